@@ -1,0 +1,55 @@
+#pragma once
+// The mapping between the plane and the window's pixels, and the rule that
+// steps a line y = a x across pixel columns.
+
+#include "numbers/extended.h"
+
+#include <cstdint>
+
+namespace zuvela {
+
+class Surface;
+
+constexpr int originColumn = 540;
+constexpr int originRow = 300;
+constexpr int pixelsPerUnit = 20;
+
+// The plot area, in pixels; both ends belong to the grid.
+constexpr int plotLeft = 280;
+constexpr int plotRight = 800;
+constexpr int plotTop = 20;
+constexpr int plotBottom = 560;
+
+/// Pixel row of y = a x at pixel column i: 300 - round(20a * ((i - 540) / 20)),
+/// every step in extended precision, rounded half to even. Throws the
+/// invalid-operation error when the rounded product leaves the 64-bit range.
+std::int64_t rowAt(double a, std::int32_t i);
+
+/// The pixel column of plane x: round(20 x) + 540, extended, half to even.
+/// Throws the invalid-operation error beyond the 64-bit range.
+std::int64_t columnOf(double x);
+
+struct ColumnRange
+{
+    std::int64_t first;
+    std::int64_t last;
+};
+ColumnRange columnRange(double xmin, double xmax);
+
+/// Whether column x lies within [20 xmin + 540, 20 xmax + 540], compared in
+/// extended precision on the unrounded ends.
+bool columnInInterval(int x, double xmin, double xmax);
+
+/// Plane coordinates of a pixel, in extended precision.
+Extended planeX(int column);
+Extended planeY(int row);
+
+/// Draws y = a x over [xmin, xmax] with the pen the caller has set: a
+/// one-column segment from (i, rowAt(i)) to (i + 1, rowAt(i + 1)) for every
+/// column i of the interval whose start lies strictly inside the plot area.
+/// Never fails: a row beyond any window counts as outside the plot area where
+/// it would start a segment, and is limited far outside the window where it
+/// ends one, which leaves the visible pixels as they are.
+void drawGraphSpan(Surface &surface, double a, double xmin, double xmax);
+
+} // namespace zuvela

@@ -1,0 +1,17 @@
+#pragma once
+// Whether a clicked pixel lies on the graph of y = a x over [xmin, xmax], and
+// whether an accepted click counts as a new point.
+
+namespace zuvela {
+
+/// A click is on the graph when its column lies within the unrounded interval
+/// (ends included) and its row differs from the line's 64-bit row at that
+/// column by at most 3 pixels. Throws the invalid-operation error when that row
+/// is beyond the 64-bit range.
+bool isOnGraph(int x, int y, double a, double xmin, double xmax);
+
+/// An accepted click counts when it lies outside the 17 x 17 pixel square
+/// centred on the last accepted click.
+bool isNewPoint(int x, int y, int lastX, int lastY);
+
+} // namespace zuvela

@@ -1,0 +1,32 @@
+#include "platform/errorbox.h"
+
+#include "numbers/apperror.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace zuvela {
+
+void showStandardErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxMessage(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+QString errorText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError &e) {
+        return e.text();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("メモリが不足しています");
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("不明なエラー");
+    }
+}
+
+} // namespace zuvela

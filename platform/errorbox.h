@@ -1,0 +1,23 @@
+#pragma once
+// The standard error box: error icon, one OK button, the application title as
+// caption. Whatever escapes a command ends up here.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace zuvela {
+
+/// Shows one error text; replaced in tests to record the text instead.
+using ErrorBox = std::function<void(const QString &message)>;
+
+/// The modal box itself, showing errorBoxMessage(text).
+void showStandardErrorBox(const QString &text);
+
+/// The text an escaped exception shows.
+QString errorText(const std::exception_ptr &error);
+
+} // namespace zuvela

@@ -1,0 +1,188 @@
+#include "platform/imagesurface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace zuvela {
+
+QRgb toQRgb(ColorValue color) { return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff); }
+
+ImageSurface::ImageSurface(QImage image, QFont font, QColor fontColor)
+    : m_image(std::move(image)), m_font(std::move(font)), m_fontColor(std::move(fontColor))
+{
+    m_font.setStyleStrategy(QFont::NoAntialias);
+}
+
+void ImageSurface::touch(const QRect &area)
+{
+    const QRect clipped = area & m_image.rect();
+    if (clipped.isEmpty())
+        return;
+    m_dirty |= clipped;
+    ++m_generation;
+}
+
+QRect ImageSurface::takeDirtyRect() { return std::exchange(m_dirty, QRect()); }
+
+// One pen dot: a square of the pen's width; an even width reaches one pixel
+// further up and left than down and right.
+void ImageSurface::plot(std::int64_t x, std::int64_t y, QRgb color)
+{
+    const int w = std::max(1, m_state.penWidth);
+    const std::int64_t x0 = std::max<std::int64_t>(x - w / 2, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y - w / 2, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x - w / 2 + w, m_image.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y - w / 2 + w, m_image.height());
+    for (std::int64_t row = y0; row < y1; ++row) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(int(row)));
+        for (std::int64_t column = x0; column < x1; ++column)
+            line[column] = color;
+    }
+}
+
+void ImageSurface::moveTo(int x, int y)
+{
+    m_state.currentX = x;
+    m_state.currentY = y;
+}
+
+// Bresenham's line from the current point, the end pixel excluded: the major
+// axis steps one pixel at a time and the minor coordinate is rounded half up.
+// Only the steps whose dot can reach the image are visited, so a segment that
+// runs far outside the window costs nothing extra.
+void ImageSurface::lineTo(int x, int y)
+{
+    const std::int64_t fromX = m_state.currentX, fromY = m_state.currentY;
+    moveTo(x, y);
+    const std::int64_t dx = x - fromX, dy = y - fromY;
+    const std::int64_t adx = std::abs(dx), ady = std::abs(dy);
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const bool xMajor = adx >= ady;
+    const std::int64_t steps = xMajor ? adx : ady;
+    if (steps == 0)
+        return;
+
+    const std::int64_t margin = std::max(1, m_state.penWidth);
+    const std::int64_t majorFrom = xMajor ? fromX : fromY;
+    const int majorSign = xMajor ? sx : sy;
+    const std::int64_t majorLimit = xMajor ? m_image.width() : m_image.height();
+    std::int64_t kFirst = 0, kLast = steps - 1;
+    // Keep the steps k whose major coordinate lies within [-margin, limit + margin].
+    const std::int64_t lo = -margin - majorFrom, hi = majorLimit + margin - majorFrom;
+    if (majorSign > 0) {
+        kFirst = std::max(kFirst, lo);
+        kLast = std::min(kLast, hi);
+    } else {
+        kFirst = std::max(kFirst, -hi);
+        kLast = std::min(kLast, -lo);
+    }
+    if (kLast < kFirst)
+        return;
+
+    const QRgb color = toQRgb(m_state.penColor);
+    const std::int64_t minorSpan = xMajor ? ady : adx;
+    for (std::int64_t k = kFirst; k <= kLast; ++k) {
+        const std::int64_t minor = (2 * k * minorSpan + steps) / (2 * steps);
+        if (xMajor)
+            plot(fromX + sx * k, fromY + sy * minor, color);
+        else
+            plot(fromX + sx * minor, fromY + sy * k, color);
+    }
+    const std::int64_t x0 = fromX + sx * kFirst, x1 = fromX + sx * kLast;
+    const std::int64_t y0 = fromY + sy * kFirst, y1 = fromY + sy * kLast;
+    const QRect span(QPoint(int(std::clamp<std::int64_t>(std::min(x0, x1) - margin, -1, m_image.width())),
+                            int(std::clamp<std::int64_t>(std::min(y0, y1) - margin, -1, m_image.height()))),
+                     QPoint(int(std::clamp<std::int64_t>(std::max(x0, x1) + margin, -1, m_image.width())),
+                            int(std::clamp<std::int64_t>(std::max(y0, y1) + margin, -1, m_image.height()))));
+    touch(span);
+}
+
+// The outline is the ellipse through the box's edges; a pixel whose centre
+// lies within half the pen's width of it takes the pen colour, a pixel inside
+// that band takes the brush.
+void ImageSurface::ellipse(int left, int top, int right, int bottom)
+{
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return;
+    const double half = std::max(1, m_state.penWidth) / 2.0;
+    const double radius = std::min(rx, ry);
+    const QRgb pen = toQRgb(m_state.penColor), brush = toQRgb(m_state.brushColor);
+    const QRect box = QRect(QPoint(int(std::floor(cx - rx - half)), int(std::floor(cy - ry - half))),
+                            QPoint(int(std::ceil(cx + rx + half)), int(std::ceil(cy + ry + half))))
+                      & m_image.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const double nx = (x + 0.5 - cx) / rx, ny = (y + 0.5 - cy) / ry;
+            const double fromOutline = (std::sqrt(nx * nx + ny * ny) - 1.0) * radius;
+            if (std::abs(fromOutline) <= half)
+                line[x] = pen;
+            else if (fromOutline < 0)
+                line[x] = brush;
+        }
+    }
+    touch(box);
+}
+
+void ImageSurface::fillRect(int left, int top, int right, int bottom)
+{
+    const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & m_image.rect();
+    if (box.isEmpty())
+        return;
+    const QRgb brush = toQRgb(m_state.brushColor);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        std::fill(line + box.left(), line + box.right() + 1, brush);
+    }
+    touch(box);
+}
+
+QFont ImageSurface::fontForText() const
+{
+    QFont font = m_font;
+    if (m_state.fontPoints > 0) // points at 96 dots per inch, rounded to whole pixels
+        font.setPixelSize(int(std::lround(m_state.fontPoints * 96.0 / 72.0)));
+    return font;
+}
+
+void ImageSurface::textOut(int x, int y, const QString &text)
+{
+    const QFont font = fontForText();
+    const QFontMetrics metrics(font);
+    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.fillRect(cell, QColor(toQRgb(m_state.brushColor)));
+    painter.setFont(font);
+    painter.setPen(m_fontColor);
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.end();
+    touch(cell.adjusted(-metrics.height(), 0, metrics.height(), 0));
+}
+
+void ImageSurface::stamp(const QImage &overlay, const QRect &bounds)
+{
+    const QRect area = bounds & m_image.rect() & overlay.rect();
+    if (area.isEmpty())
+        return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *from = reinterpret_cast<const quint32 *>(overlay.constScanLine(y)) + area.left();
+        auto *to = reinterpret_cast<quint32 *>(m_image.scanLine(y)) + area.left();
+        for (int i = 0, n = area.width(); i < n; ++i) {
+            // Opaque overlay pixels have the top bit of alpha set: all-ones mask.
+            const quint32 mask = quint32(std::int32_t(from[i]) >> 31);
+            to[i] = (from[i] & mask) | (to[i] & ~mask);
+        }
+    }
+    touch(area);
+}
+
+} // namespace zuvela

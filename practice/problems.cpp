@@ -1,0 +1,52 @@
+#include "practice/problems.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace zuvela {
+
+namespace {
+
+Problem make(int number, QRect picture, QSize imageSize, double constant)
+{
+    return {picture, imageSize, constant,
+            QStringLiteral(":/problems/problem%1.png").arg(number, 2, 10, QLatin1Char('0'))};
+}
+
+// Built on first use so no QString is constructed during static initialisation.
+const std::array<Problem, problemCount> &table()
+{
+    // One problem a line reads as a table.
+    // clang-format off
+    static const std::array<Problem, problemCount> problems = {
+        make(1, {24, 128, 105, 57}, {83, 34}, 1),
+        make(2, {24, 128, 121, 57}, {97, 37}, 2),
+        make(3, {24, 128, 129, 57}, {108, 36}, -1),
+        make(4, {24, 128, 129, 57}, {124, 44}, -2),
+        make(5, {24, 120, 129, 73}, {112, 79}, 0.5),
+        make(6, {16, 120, 129, 73}, {109, 72}, 0.25),
+        make(7, {16, 120, 129, 73}, {104, 71}, 0.67),
+        make(8, {16, 120, 121, 65}, {102, 66}, 1.5),
+        make(9, {16, 120, 129, 73}, {127, 72}, -0.5),
+        make(10, {16, 128, 129, 57}, {126, 68}, -0.25),
+        make(11, {16, 128, 129, 65}, {125, 68}, -0.67),
+        make(12, {16, 128, 129, 65}, {124, 68}, -1.5),
+        make(13, {16, 136, 153, 57}, {137, 46}, 0.2),
+        make(14, {16, 128, 161, 57}, {158, 39}, -0.3),
+        make(15, {16, 128, 129, 57}, {129, 58}, -0.75),
+    };
+    // clang-format on
+    return problems;
+}
+
+} // namespace
+
+const Problem &problem(int number)
+{
+    if (number < 1 || number > problemCount)
+        throw std::out_of_range("no practice problem " + std::to_string(number));
+    return table()[std::size_t(number - 1)];
+}
+
+} // namespace zuvela

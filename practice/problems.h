@@ -1,0 +1,28 @@
+#pragma once
+// The practice course: fifteen equations y = a x, each shown as a picture on the practice panel.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace zuvela {
+
+struct Problem
+{
+    /// The picture control's place and size on the practice panel. The picture is
+    /// drawn unscaled at its top-left, so only this much of the image is seen.
+    QRect picture;
+    /// Pixel size of the picture itself.
+    QSize imageSize;
+    /// The a of y = a x, as the decimal the course uses (0.67, not 2/3).
+    double constant;
+    /// Qt resource path of the picture, ":/problems/problemNN.png".
+    QString resource;
+};
+
+constexpr int problemCount = 15;
+
+/// Problem 1..problemCount; throws std::out_of_range for any other number.
+const Problem &problem(int number);
+
+} // namespace zuvela

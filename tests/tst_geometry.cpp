@@ -1,0 +1,172 @@
+// The plane's arithmetic: rows, columns, the interval and line tests.
+
+#include "numbers/apperror.h"
+#include "plane/geometry.h"
+#include "plane/pointcheck.h"
+
+#include <QTest>
+
+using namespace zuvela;
+
+class TestGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowAtColumn_data();
+    void rowAtColumn();
+    void rowBeyondTheIntegerRangeIsInvalid_data();
+    void rowBeyondTheIntegerRangeIsInvalid();
+    void columnRange_data();
+    void columnRange();
+    void clickOnGraph_data();
+    void clickOnGraph();
+    void separation_data();
+    void separation();
+    void errorBoxMessage_data();
+    void errorBoxMessage();
+};
+
+void TestGeometry::rowAtColumn_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<qint64>("row");
+
+    QTest::newRow("0.5 at 541: exact half rounds to even 0") << 0.5 << 541 << qint64(300);
+    QTest::newRow("0.5 at 545: 2.5 rounds to 2") << 0.5 << 545 << qint64(298);
+    QTest::newRow("0.5 at 543: 1.5 rounds to 2") << 0.5 << 543 << qint64(298);
+    QTest::newRow("0.5 at 539: -0.5 rounds to 0") << 0.5 << 539 << qint64(300);
+    QTest::newRow("-0.3 at 545: extended product just above -1.5") << -0.3 << 545 << qint64(301);
+    QTest::newRow("0.67 at 600") << 0.67 << 600 << qint64(260);
+    QTest::newRow("0.2 at 545") << 0.2 << 545 << qint64(299);
+    QTest::newRow("1 at 560") << 1.0 << 560 << qint64(280);
+    QTest::newRow("2 at 560") << 2.0 << 560 << qint64(260);
+    QTest::newRow("0 anywhere is the x axis") << 0.0 << 123 << qint64(300);
+    QTest::newRow("row beyond 32 bits kept in 64") << 1e7 << 800 << qint64(300 - 2600000000LL);
+}
+
+void TestGeometry::rowAtColumn()
+{
+    QFETCH(double, a);
+    QFETCH(int, column);
+    QFETCH(qint64, row);
+    QCOMPARE(rowAt(a, column), row);
+}
+
+void TestGeometry::rowBeyondTheIntegerRangeIsInvalid_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<int>("column");
+    QTest::newRow("4e16 at the right edge") << 4e16 << 800;
+    QTest::newRow("-4e16 at the left edge") << -4e16 << 280;
+    QTest::newRow("largest double") << 1.7976931348623157e308 << 541;
+}
+
+void TestGeometry::rowBeyondTheIntegerRangeIsInvalid()
+{
+    QFETCH(double, a);
+    QFETCH(int, column);
+    try {
+        rowAt(a, column);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("不正な浮動小数点数演算命令"));
+    }
+}
+
+void TestGeometry::columnRange_data()
+{
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("last");
+    QTest::newRow("whole plot -13..13") << -13.0 << 13.0 << qint64(280) << qint64(800);
+    QTest::newRow("0.025 lies just above a half") << 0.025 << 1.0 << qint64(541) << qint64(560);
+    QTest::newRow("-0.025 lies just below minus a half") << -0.025 << 2.5 << qint64(539) << qint64(590);
+    QTest::newRow("0.01 rounds to the origin column") << 0.01 << 0.0 << qint64(540) << qint64(540);
+}
+
+void TestGeometry::columnRange()
+{
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    const ColumnRange range = zuvela::columnRange(xmin, xmax);
+    QCOMPARE(range.first, first);
+    QCOMPARE(range.last, last);
+}
+
+void TestGeometry::clickOnGraph_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<bool>("onGraph");
+    QTest::newRow("y=x, on the row") << 1.0 << -13.0 << 13.0 << QPoint(560, 280) << true;
+    QTest::newRow("y=x, 3 below") << 1.0 << -13.0 << 13.0 << QPoint(560, 283) << true;
+    QTest::newRow("y=x, 3 above") << 1.0 << -13.0 << 13.0 << QPoint(560, 277) << true;
+    QTest::newRow("y=x, 4 below") << 1.0 << -13.0 << 13.0 << QPoint(560, 284) << false;
+    QTest::newRow("from 0: column 539 outside") << 1.0 << 0.0 << 13.0 << QPoint(539, 301) << false;
+    QTest::newRow("from 0: column 540 inside") << 1.0 << 0.0 << 13.0 << QPoint(540, 300) << true;
+    QTest::newRow("from 0.01: 540 outside, unrounded") << 1.0 << 0.01 << 13.0 << QPoint(540, 300) << false;
+    QTest::newRow("from 0.01: 541 inside") << 1.0 << 0.01 << 13.0 << QPoint(541, 299) << true;
+    QTest::newRow("from 0.03: 541 inside") << 1.0 << 0.03 << 13.0 << QPoint(541, 299) << true;
+    QTest::newRow("to 20: beyond the plot area") << 0.0 << -13.0 << 20.0 << QPoint(820, 300) << true;
+    QTest::newRow("empty interval") << 1.0 << 2.0 << 1.0 << QPoint(560, 280) << false;
+}
+
+void TestGeometry::clickOnGraph()
+{
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, click);
+    QFETCH(bool, onGraph);
+    QCOMPARE(isOnGraph(click.x(), click.y(), a, xmin, xmax), onGraph);
+}
+
+void TestGeometry::separation_data()
+{
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPoint>("last");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("8 away both ways") << QPoint(568, 272) << QPoint(560, 280) << false;
+    QTest::newRow("9 away in x") << QPoint(569, 280) << QPoint(560, 280) << true;
+    QTest::newRow("9 away in y") << QPoint(560, 289) << QPoint(560, 280) << true;
+    QTest::newRow("same pixel") << QPoint(560, 280) << QPoint(560, 280) << false;
+    QTest::newRow("from the start reference") << QPoint(560, 280) << QPoint(0, 0) << true;
+}
+
+void TestGeometry::separation()
+{
+    QFETCH(QPoint, click);
+    QFETCH(QPoint, last);
+    QFETCH(bool, counted);
+    QCOMPARE(isNewPoint(click.x(), click.y(), last.x(), last.y()), counted);
+}
+
+void TestGeometry::errorBoxMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Japanese text gains a full stop")
+        << QStringLiteral("浮動小数点数のオーバーフロー") << QStringLiteral("浮動小数点数のオーバーフロー.");
+    QTest::newRow("ends in a full stop") << QStringLiteral("done.") << QStringLiteral("done.");
+    QTest::newRow("ends in a digit, after the full stop") << QStringLiteral("x 1") << QStringLiteral("x 1.");
+    QTest::newRow("ends in a blank, before the full stop") << QStringLiteral("x ") << QStringLiteral("x ");
+    QTest::newRow("ends in a comma, before the full stop") << QStringLiteral("a,") << QStringLiteral("a,");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestGeometry::errorBoxMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(zuvela::errorBoxMessage(text), message);
+}
+
+QTEST_GUILESS_MAIN(TestGeometry)
+#include "tst_geometry.moc"

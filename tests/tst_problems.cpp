@@ -1,0 +1,121 @@
+#include "practice/problems.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace zuvela;
+
+class TestProblems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void table_data();
+    void table();
+    void picture_data() { table_data(); }
+    void picture();
+    void outOfRange_data();
+    void outOfRange();
+    void twoThirdsIsTheRoundedDecimal();
+};
+
+void TestProblems::table_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QRect>("control");
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QString>("decimal");
+
+    QTest::newRow("01 y = x") << 1 << QRect(24, 128, 105, 57) << QSize(83, 34) << "1";
+    QTest::newRow("02 y = 2x") << 2 << QRect(24, 128, 121, 57) << QSize(97, 37) << "2";
+    QTest::newRow("03 y = -x") << 3 << QRect(24, 128, 129, 57) << QSize(108, 36) << "-1";
+    QTest::newRow("04 y = -2x") << 4 << QRect(24, 128, 129, 57) << QSize(124, 44) << "-2";
+    QTest::newRow("05 y = (1/2)x") << 5 << QRect(24, 120, 129, 73) << QSize(112, 79) << "0.5";
+    QTest::newRow("06 y = (1/4)x") << 6 << QRect(16, 120, 129, 73) << QSize(109, 72) << "0.25";
+    QTest::newRow("07 y = (2/3)x") << 7 << QRect(16, 120, 129, 73) << QSize(104, 71) << "0.67";
+    QTest::newRow("08 y = (3/2)x") << 8 << QRect(16, 120, 121, 65) << QSize(102, 66) << "1.5";
+    QTest::newRow("09 y = -(1/2)x") << 9 << QRect(16, 120, 129, 73) << QSize(127, 72) << "-0.5";
+    QTest::newRow("10 y = -(1/4)x") << 10 << QRect(16, 128, 129, 57) << QSize(126, 68) << "-0.25";
+    QTest::newRow("11 y = -(2/3)x") << 11 << QRect(16, 128, 129, 65) << QSize(125, 68) << "-0.67";
+    QTest::newRow("12 y = -(3/2)x") << 12 << QRect(16, 128, 129, 65) << QSize(124, 68) << "-1.5";
+    QTest::newRow("13 y = 0.2x") << 13 << QRect(16, 136, 153, 57) << QSize(137, 46) << "0.2";
+    QTest::newRow("14 y = -0.3x") << 14 << QRect(16, 128, 161, 57) << QSize(158, 39) << "-0.3";
+    QTest::newRow("15 y = -(3/4)x") << 15 << QRect(16, 128, 129, 57) << QSize(129, 58) << "-0.75";
+}
+
+void TestProblems::table()
+{
+    QFETCH(int, number);
+    QFETCH(QRect, control);
+    QFETCH(QSize, imageSize);
+    QFETCH(QString, decimal);
+
+    const Problem &p = problem(number);
+    QCOMPARE(p.picture, control);
+    QCOMPARE(p.imageSize, imageSize);
+    bool ok = false;
+    const double expected = decimal.toDouble(&ok);
+    QVERIFY(ok);
+    QCOMPARE(p.constant, expected);
+    QCOMPARE(p.resource, QStringLiteral(":/problems/problem%1.png").arg(number, 2, 10, QLatin1Char('0')));
+}
+
+// The panel draws the picture unscaled at the control's top-left, so all ink must lie in
+// the part the control shows, clear of its edges (no cut glyphs), and fill it well.
+void TestProblems::picture()
+{
+    QFETCH(int, number);
+
+    const Problem &p = problem(number);
+    QImage image(p.resource);
+    QVERIFY2(!image.isNull(), qPrintable(p.resource));
+    QCOMPARE(image.size(), p.imageSize);
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+
+    const QRect visible(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()));
+    QRect ink;   // every pixel that is not pure white
+    QRect black; // the solid strokes
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 255)
+                ++white;
+            else
+                ink |= QRect(x, y, 1, 1);
+            if (line[x] < 64)
+                black |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(white > image.width() * image.height() / 2, "background is not white");
+    QVERIFY2(!black.isEmpty(), "no black strokes");
+    QVERIFY2(visible.adjusted(1, 1, -1, -1).contains(ink), "ink reaches outside the shown part");
+    QVERIFY2(black.width() * 10 >= visible.width() * 7 || black.height() * 10 >= visible.height() * 7,
+             "equation is small for its picture");
+}
+
+void TestProblems::outOfRange_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("one past the last") << problemCount + 1;
+}
+
+void TestProblems::outOfRange()
+{
+    QFETCH(int, number);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, problem(number));
+}
+
+void TestProblems::twoThirdsIsTheRoundedDecimal()
+{
+    QVERIFY(problem(7).constant != 2.0 / 3.0);
+    QVERIFY(problem(11).constant != -2.0 / 3.0);
+    QCOMPARE(problem(7).constant, -problem(11).constant);
+}
+
+QTEST_MAIN(TestProblems)
+#include "tst_problems.moc"

@@ -1,0 +1,276 @@
+#include "zuvela1.h"
+
+#include "numbers/fieldreading.h"
+#include "numbers/textnumber.h"
+#include "plane/geometry.h"
+#include "plane/grid.h"
+#include "plane/pointcheck.h"
+#include "platform/application.h"
+#include "platform/beep.h"
+#include "platform/fonts.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace zuvela {
+
+namespace {
+
+constexpr QSize clientSize(850, 598);
+
+QImage blankCanvas()
+{
+    QImage image(clientSize, QImage::Format_RGB32);
+    image.fill(toQRgb(backgroundColor));
+    return image;
+}
+
+QColor toQColor(ColorValue color) { return QColor(toQRgb(color)); }
+
+ColorValue toColorValue(const QColor &color) { return rgb(color.red(), color.green(), color.blue()); }
+
+} // namespace
+
+void setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint),
+      m_surface(blankCanvas(), layoutFont(pGothic, 19, true), palette().color(QPalette::WindowText))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("比例のグラフ   zuvela.exe"));
+    setFixedSize(clientSize);
+    setFont(layoutFont(pGothic, 19, true));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, toQColor(backgroundColor));
+    setPalette(windowPalette);
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+
+    auto beep = std::make_shared<SystemBeep>();
+    m_beep = [beep] { (*beep)(); };
+    m_chooseColor = [this](const QColor &initial) -> std::optional<QColor> {
+        ColorDialog1->setCurrentColor(initial);
+        if (ColorDialog1->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return ColorDialog1->currentColor();
+    };
+
+    createControls();
+    connectButtons();
+    run([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+// ---- Events: the toolkit's events call the handlers in the platform's order.
+
+void TForm1::run(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        reportError(std::current_exception());
+    }
+    const QRect dirty = m_surface.takeDirtyRect();
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        run([this] { FormActivate(); });
+    return QWidget::event(event);
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_surface.image(), event->rect());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    run([this] { FormShow(); });
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    run([this] {
+        FormCanResize();
+        FormResize();
+    });
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    run([&] { FormMouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
+}
+
+// A left button released inside the client area is a click, delivered between
+// the press and the release; other buttons give no click.
+void TForm1::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(at))
+        run([this] { FormClick(); });
+    run([&] { FormMouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    run([&] { FormMouseMove(event->modifiers(), at.x(), at.y()); });
+}
+
+void TForm1::FormCreate() { zahyou(); }
+void TForm1::FormShow() { zahyou(); }
+void TForm1::FormActivate() { zahyou(); }
+bool TForm1::FormCanResize()
+{
+    zahyou();
+    return true;
+}
+void TForm1::FormResize() { zahyou(); }
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { zahyou(); }
+void TForm1::FormClick() { zahyou(); }
+
+// ---- Drawing routines.
+
+void TForm1::zahyou() { m_planeLayer.paint(m_surface, m_graphs, m_state.practiceMode != 0); }
+
+void TForm1::byouga() { zuvela::byouga(m_surface, m_graphs); }
+
+void TForm1::cls()
+{
+    if (m_state.practiceMode == 1)
+        m_graphs.graphCount = 1;
+    m_state.hitCount = 0;
+    showCount();
+    m_surface.setBrushColor(backgroundColor);
+    m_surface.fillRect(plotLeft, plotTop, plotRight, plotBottom);
+    zahyou();
+    Label11->hide();
+}
+
+void TForm1::clg()
+{
+    m_surface.setPenWidth(2);
+    m_surface.setPenColor(backgroundColor);
+    // With no graph stored there is nothing to wipe.
+    if (m_graphs.graphCount > 0) {
+        const int n = m_graphs.graphCount;
+        drawGraphSpan(m_surface, m_graphs.coef[n], m_graphs.xmin[n], m_graphs.xmax[n]);
+        --m_graphs.graphCount;
+        zahyou();
+    }
+    m_state.hitCount = 0;
+    showCount();
+    Label11->hide();
+}
+
+void TForm1::showCount() { setCaption(Label7, QString::number(m_state.hitCount)); }
+
+// ---- The free exercise.
+
+FunctionFields TForm1::readFields() const
+{
+    return readFunctionFields(Edit1->text(), Edit4->text(), Edit5->text(), localeDecimalSeparator());
+}
+
+// The fields are read before anything is stored, so a failed command changes
+// nothing; a 101st graph is refused with a beep.
+void TForm1::Button1Click()
+{
+    const FunctionFields f = readFields();
+    if (m_graphs.isFull()) {
+        m_beep();
+        return;
+    }
+    const int n = ++m_graphs.graphCount;
+    m_graphs.coef[n] = f.a;
+    m_graphs.xmin[n] = f.xmin;
+    m_graphs.xmax[n] = f.xmax;
+    m_surface.setPenColor(m_graphs.color[n]);
+    m_surface.setPenWidth(2);
+    drawGraphSpan(m_surface, f.a, f.xmin, f.xmax);
+    byouga();
+}
+
+void TForm1::Button2Click() { cls(); }
+
+void TForm1::Button3Click() { close(); }
+
+void TForm1::Button5Click() { clg(); }
+
+// A cancelled dialog changes nothing. With no graph stored the colour goes to
+// slot 1, the slot of the next graph drawn.
+void TForm1::Button8Click()
+{
+    const std::optional<QColor> chosen = m_chooseColor(m_dialogColor);
+    if (!chosen)
+        return;
+    m_dialogColor = *chosen;
+    m_graphs.color[std::max(m_graphs.graphCount, 1)] = toColorValue(*chosen);
+}
+
+// The point check.
+void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    FunctionFields f = readFields();
+    if (m_state.practiceMode == 1)
+        f = {m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]};
+    if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
+        m_beep();
+        return;
+    }
+    m_surface.setPenColor(rgb(255, 0, 0));
+    m_surface.setPenWidth(3);
+    m_surface.ellipse(X - 3, Y - 3, X + 3, Y + 3);
+    const bool counted = isNewPoint(X, Y, m_state.lastX, m_state.lastY);
+    if (counted)
+        ++m_state.hitCount;
+    showCount();
+    if (counted)
+        scorePoint();
+    m_state.lastX = X;
+    m_state.lastY = Y;
+}
+
+// The pointer read-out, in plane coordinates.
+void TForm1::FormMouseMove(Qt::KeyboardModifiers, int X, int Y)
+{
+    zahyou();
+    const QChar separator = localeDecimalSeparator();
+    setCaption(Label6, QStringLiteral("(") + doubleToText(planeX(X), separator) + QStringLiteral(" , ")
+                           + doubleToText(planeY(Y), separator) + QStringLiteral(")"));
+}
+
+void TForm1::connectButtons()
+{
+    const std::pair<QPushButton *, void (TForm1::*)()> wiring[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click}, {Button3, &TForm1::Button3Click},
+        {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
+    };
+    for (const auto &[button, handler] : wiring)
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] { run([&] { (this->*handler)(); }); });
+}
+
+} // namespace zuvela

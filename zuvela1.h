@@ -1,0 +1,129 @@
+#pragma once
+// The main window: the coordinate plane on its client area and, at its left,
+// the fields and buttons of the free exercise and the practice course.
+// Handlers draw at once onto the window's surface; the paint event only shows it.
+
+#include "plane/graphlist.h"
+#include "platform/imagesurface.h"
+#include "platform/planelayer.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QColorDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zuvela {
+
+struct FunctionFields;
+
+/// What the exercises remember between events; all 0 at start.
+struct ExerciseState
+{
+    int hitCount = 0;     // counted points since the last reset, shown in Label7
+    int lastX = 0;        // pixel of the last accepted click, the separation test's reference
+    int lastY = 0;
+    int score = 0;        // practice problems solved in this course, shown in Label10
+    int practiceMode = 0; // 1 while a practice course runs
+};
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    bool FormCanResize();
+    void FormResize();
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void FormClick();
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void FormMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+
+    // Buttons.
+    void Button1Click(); // パソコンに描かせる: store and draw the fields' function
+    void Button2Click(); // 自分で描いた点を消す。
+    void Button3Click(); // 終わり
+    void Button4Click(); // 練習問題: start the course
+    void Button5Click(); // 消す: take back the last graph
+    void Button6Click(); // やめる: leave the course
+    void Button7Click(); // 次の問題
+    void Button8Click(); // 色の変更
+
+    // Drawing routines.
+    void zahyou(); // repaint the plane and, outside practice, the graph list
+    void byouga(); // draw every stored graph
+    void cls();    // clear the plot area and the count, then repaint
+    void clg();    // erase the last graph and forget it
+
+    /// Scoring of the practice course after a counted click.
+    void scorePoint();
+
+    const GraphList &graphList() const { return m_graphs; }
+    const ExerciseState &exercise() const { return m_state; }
+    /// The window's surface, in client pixels.
+    const QImage &canvas() const { return m_surface.image(); }
+
+    // Seams that tests replace.
+    using Beep = std::function<void()>;
+    /// Returns the chosen colour, or nothing when the dialog was cancelled.
+    using ColorChooser = std::function<std::optional<QColor>(const QColor &initial)>;
+    void setBeep(Beep beep) { m_beep = std::move(beep); }
+    void setColorChooser(ColorChooser chooser) { m_chooseColor = std::move(chooser); }
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    QLabel *Label9, *Label10, *Label11, *Label12;
+    QLineEdit *Edit1, *Edit4, *Edit5;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
+    QPlainTextEdit *Memo1, *Memo2;
+    QFrame *Panel1;
+    std::array<QLabel *, 16> Image{}; // Image[1] to Image[15], the problem pictures
+    QColorDialog *ColorDialog1;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void createControls();
+    void createPracticePanel();
+    void createProblemPictures();
+    void connectButtons();
+    /// Runs one handler: an error it raises ends it and is shown in the error
+    /// box; what it drew is then shown on the screen.
+    void run(const std::function<void()> &handler);
+    FunctionFields readFields() const;
+    void showCount();
+
+    ImageSurface m_surface;
+    PlaneLayer m_planeLayer;
+    GraphList m_graphs;
+    ExerciseState m_state;
+    Beep m_beep;
+    ColorChooser m_chooseColor;
+    QColor m_dialogColor = Qt::black; // the colour the dialog last returned
+};
+
+/// Sets a label's text; labels size themselves to their text.
+void setCaption(QLabel *label, const QString &text);
+
+} // namespace zuvela

@@ -1,0 +1,167 @@
+// The window's controls: place, size, text, font, colours and tab order.
+
+#include "zuvela1.h"
+
+#include "platform/fonts.h"
+
+#include <QColorDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zuvela {
+
+namespace {
+
+const QColor teal(0, 128, 128);
+const QColor green(0, 128, 0);
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor fuchsia(255, 0, 255);
+const QColor panelColor(255, 255, 200);
+
+template <typename Control>
+Control *place(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+void setTextColor(QWidget *control, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    control->setPalette(palette);
+}
+
+// Labels paint their background in their parent's colour and size themselves
+// to their text from their top-left corner.
+QLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font,
+              const QColor &color = QColor())
+{
+    auto *control = place<QLabel>(parent, name, geometry);
+    control->setAutoFillBackground(true);
+    if (font != QFont())
+        control->setFont(font);
+    if (color.isValid())
+        setTextColor(control, color);
+    if (!text.isEmpty())
+        setCaption(control, text);
+    return control;
+}
+
+QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *control = place<QLineEdit>(parent, name, geometry);
+    control->setFont(layoutFont(mincho, 21, true));
+    control->setTextMargins(0, 0, 0, 0);
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font)
+{
+    auto *control = place<QPushButton>(parent, name, geometry);
+    control->setText(text);
+    control->setFont(font);
+    control->setAutoDefault(false);
+    return control;
+}
+
+QPlainTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QStringList &lines)
+{
+    auto *control = place<QPlainTextEdit>(parent, name, geometry);
+    control->setFrameShape(QFrame::NoFrame);
+    control->setFont(layoutFont(pGothic, 12, false));
+    control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    control->document()->setDocumentMargin(1);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, QColor(0, 128, 255));
+    palette.setColor(QPalette::Text, QColor(255, 255, 0));
+    control->setPalette(palette);
+    control->setPlainText(lines.join(QLatin1Char('\n')));
+    return control;
+}
+
+} // namespace
+
+void TForm1::createControls()
+{
+    const QFont timesItalic27 = layoutFont(timesNewRoman, 27, true, true);
+    Label1 = label(this, "Label1", {32, 8, 27, 31}, QStringLiteral("y="), timesItalic27);
+    Label3 = label(this, "Label3", {136, 8, 14, 31}, QStringLiteral("x"), timesItalic27);
+    Label5 = label(this, "Label5", {104, 48, 12, 28}, QStringLiteral("x"), layoutFont(timesNewRoman, 24, true, true));
+    Label8 = label(this, "Label8", {512, 568, 246, 12}, QStringLiteral("どこかをクリックすればグラフを再描画できます。"),
+                   layoutFont(pGothic, 12, false), teal);
+    Label2 = label(this, "Label2", {80, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
+    Label4 = label(this, "Label4", {120, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
+    Label6 = label(this, "Label6", {584, 0, 6, 16}, QString(), layoutFont(pGothic, 16, true), green);
+    Label7 = label(this, "Label7", {336, 0, 5, 16}, QString(), layoutFont(pGothic, 16, false), teal);
+    Label12 = label(this, "Label12", {24, 80, 186, 15}, QStringLiteral("分数は小数に直して入力！"),
+                    layoutFont(pGothic, 15, true), fuchsia);
+
+    Edit1 = field(this, "Edit1", {64, 8, 65, 29});
+    Button1 = button(this, "Button1", {24, 200, 177, 25}, QStringLiteral("パソコンに描かせる"), layoutFont(gothic, 13, false));
+    Button3 = button(this, "Button3", {808, 8, 41, 25}, QStringLiteral("終わり"), layoutFont(pGothic, 15, false));
+    Edit4 = field(this, "Edit4", {24, 48, 49, 29});
+    Edit5 = field(this, "Edit5", {152, 48, 49, 29});
+    Button5 = button(this, "Button5", {120, 232, 81, 25}, QStringLiteral("消す"), layoutFont(pGothic, 15, false));
+    Button8 = button(this, "Button8", {24, 232, 89, 25}, QStringLiteral("色の変更"), layoutFont(pGothic, 15, false));
+    Button2 = button(this, "Button2", {24, 160, 177, 25}, QStringLiteral("自分で描いた点を消す。"),
+                     layoutFont(pGothic, 15, false));
+    Memo1 = memo(this, "Memo1", {24, 104, 177, 49},
+                 {QStringLiteral("自分で上の関数の式をつくって"), QStringLiteral("その関数のグラフ上の点を、マ"),
+                  QStringLiteral("ウスでクリックしてください。"), QStringLiteral("正解だと、赤い点が現れます。")});
+
+    createPracticePanel();
+
+    Memo2 = memo(this, "Memo2", {32, 304, 161, 73},
+                 {QStringLiteral("下の関数のグラフ上の点"), QStringLiteral("をクリックしていってください。"),
+                  QStringLiteral("何個かの点が正解になれば、"), QStringLiteral("グラフが描画されます。"),
+                  QStringLiteral("前の点とあまり近くの点は"), QStringLiteral("ポイントになりません。")});
+    Memo2->raise(); // it lies on top of the panel
+
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, Qt::white);
+
+    const QList<QWidget *> tabOrder = {Edit1,  Button1, Button3, Edit4,   Edit5,   Button5, Button8,
+                                       Button2, Memo1,  Button4, Button6, Button7, Memo2};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    Edit1->setFocus();
+}
+
+void TForm1::createPracticePanel()
+{
+    Panel1 = place<QFrame>(this, "Panel1", {24, 264, 177, 329});
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setFont(layoutFont(pGothic, 12, false));
+    QPalette panelPalette = Panel1->palette();
+    panelPalette.setColor(QPalette::Window, panelColor);
+    panelPalette.setColor(QPalette::WindowText, green);
+    panelPalette.setColor(QPalette::ButtonText, green);
+    Panel1->setPalette(panelPalette);
+    Panel1->setAutoFillBackground(true);
+
+    createProblemPictures();
+
+    Label9 = label(Panel1, "Label9", {8, 280, 45, 16}, QStringLiteral("Score"), layoutFont(pGothic, 16, true), teal);
+    Label10 = label(Panel1, "Label10", {64, 264, 25, 48}, QStringLiteral("0"), layoutFont(pGothic, 48, true), red);
+    Label11 = label(Panel1, "Label11", {0, 208, 114, 37}, QStringLiteral("正解！"), layoutFont(pGothic, 37, true), red);
+    Label11->hide();
+    Button4 = button(Panel1, "Button4", {8, 8, 105, 25}, QStringLiteral("練習問題"), layoutFont(pGothic, 15, true));
+    setTextColor(Button4, blue);
+    Button6 = button(Panel1, "Button6", {120, 8, 49, 25}, QStringLiteral("やめる"), Panel1->font());
+    Button7 = button(Panel1, "Button7", {112, 208, 59, 41}, QStringLiteral("次の問題"), Panel1->font());
+    Button7->hide();
+}
+
+} // namespace zuvela
