@@ -18,7 +18,7 @@ class QColorDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace zuvela {
@@ -43,16 +43,17 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Window events.
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    bool FormCanResize();
-    void FormResize();
-    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void FormClick();
-    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
-    void FormMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
+    // Window events, in client pixels. Virtual so that the order in which the
+    // toolkit's events arrive can be watched.
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormActivate();
+    virtual bool FormCanResize();
+    virtual void FormResize();
+    virtual void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    virtual void FormClick();
+    virtual void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    virtual void FormMouseMove(Qt::KeyboardModifiers shift, int X, int Y);
 
     // Buttons.
     void Button1Click(); // パソコンに描かせる: store and draw the fields' function
@@ -89,7 +90,7 @@ public:
     QLabel *Label9, *Label10, *Label11, *Label12;
     QLineEdit *Edit1, *Edit4, *Edit5;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
-    QPlainTextEdit *Memo1, *Memo2;
+    QTextEdit *Memo1, *Memo2;
     QFrame *Panel1;
     std::array<QLabel *, 16> Image{}; // Image[1] to Image[15], the problem pictures
     QColorDialog *ColorDialog1;

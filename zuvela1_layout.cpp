@@ -8,7 +8,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QPushButton>
 
 namespace zuvela {
@@ -72,9 +74,11 @@ QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QSt
     return control;
 }
 
-QPlainTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QStringList &lines)
+// A memo shows its lines 12 pixels apart, as the layout's font height gives.
+QTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QStringList &lines)
 {
-    auto *control = place<QPlainTextEdit>(parent, name, geometry);
+    auto *control = place<QTextEdit>(parent, name, geometry);
+    control->setAcceptRichText(false);
     control->setFrameShape(QFrame::NoFrame);
     control->setFont(layoutFont(pGothic, 12, false));
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,6 +89,11 @@ QPlainTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QS
     palette.setColor(QPalette::Text, QColor(255, 255, 0));
     control->setPalette(palette);
     control->setPlainText(lines.join(QLatin1Char('\n')));
+    QTextCursor cursor(control->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat lineSpacing;
+    lineSpacing.setLineHeight(12, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(lineSpacing);
     return control;
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// A fresh main window with its seams replaced: errors, beeps and colour
+// choices are recorded instead of shown, so tests run without modal dialogs.
+
+#include "platform/application.h"
+#include "zuvela1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+#include <memory>
+
+namespace zuvela::test {
+
+struct FormFixture
+{
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    QStringList errors;                    // texts the error box would have shown
+    int beeps = 0;
+    std::deque<std::optional<QColor>> colorAnswers; // what the colour dialog answers, in turn
+
+    FormFixture()
+    {
+        qobject_cast<Application *>(QCoreApplication::instance())->setErrorBox([this](const QString &text) {
+            errors << text;
+        });
+        form->setBeep([this] { ++beeps; });
+        form->setColorChooser([this](const QColor &) -> std::optional<QColor> {
+            if (colorAnswers.empty())
+                return std::nullopt;
+            auto answer = colorAnswers.front();
+            colorAnswers.pop_front();
+            return answer;
+        });
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("the main window was not exposed");
+    }
+    ~FormFixture() { qobject_cast<Application *>(QCoreApplication::instance())->setErrorBox({}); }
+
+    QRgb pixel(int x, int y) const { return form->canvas().pixel(x, y) & 0xffffff; }
+
+    void setFields(const QString &constant, const QString &from = {}, const QString &to = {})
+    {
+        form->Edit1->setText(constant);
+        form->Edit4->setText(from);
+        form->Edit5->setText(to);
+    }
+    void press(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    /// A release of `button` at a client pixel, after its press there.
+    void clickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form.get(), button, Qt::NoModifier, QPoint(x, y));
+    }
+};
+
+inline QRgb rgbOf(int r, int g, int b) { return qRgb(r, g, b) & 0xffffff; }
+
+} // namespace zuvela::test
+
+/// A test program whose application object is the program's own, so that
+/// errors escaping a handler reach the replaceable error box.
+#define ZUVELA_TEST_MAIN(TestObject)                                                                         \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        zuvela::Application app(argc, argv);                                                                 \
+        TestObject test;                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
