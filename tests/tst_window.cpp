@@ -1,0 +1,401 @@
+// The main window driven through its real widgets: event order, the drawing
+// and colour commands, the point check and the pointer read-out.
+
+#include "formfixture.h"
+#include "plane/geometry.h"
+
+#include <QLocale>
+#include <QTextEdit>
+
+using namespace zuvela;
+using namespace zuvela::test;
+
+namespace {
+
+constexpr QRgb black = 0x000000;
+constexpr QRgb red = 0xff0000;
+const QRgb windowColor = toQRgb(backgroundColor) & 0xffffff;
+const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません");
+
+// Records the order in which the toolkit's mouse events reach the handlers.
+class RecordingForm : public TForm1
+{
+public:
+    QStringList calls;
+    void FormMouseDown(Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) override
+    {
+        calls << QStringLiteral("down");
+        TForm1::FormMouseDown(b, m, x, y);
+    }
+    void FormClick() override
+    {
+        calls << QStringLiteral("click");
+        TForm1::FormClick();
+    }
+    void FormMouseUp(Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) override
+    {
+        calls << QStringLiteral("up");
+        TForm1::FormMouseUp(b, m, x, y);
+    }
+};
+
+// The pixels of a mark at a click: a red ring with the window colour inside.
+bool isMarked(const FormFixture &f, QPoint click)
+{
+    const int x = click.x(), y = click.y();
+    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red
+           && f.pixel(x, y) == windowColor;
+}
+
+bool hasRed(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == red)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void startsWithTheLayoutsState();
+    void mouseEventOrder_data();
+    void mouseEventOrder();
+
+    void drawsTheFieldsFunction();
+    void emptyIntervalIsStoredAndDrawsNothing();
+    void takingBackOneOfTwoCopiesKeepsTheLine();
+    void takenBackSlotKeepsItsColour();
+    void takingBackRedrawsTheCrossing();
+    void clearingInPracticeRestoresTheProblemEntry();
+    void hundredAndFirstGraphIsRefused();
+    void failedCommandStoresNothing();
+    void hugeConstantDrawsWithoutError();
+    void colourChoice_data();
+    void colourChoice();
+
+    void clickSequence();
+    void pointCheck_data();
+    void pointCheck();
+    void rightButtonReleaseIsChecked();
+    void badFieldReportsOnRelease();
+    void rowBeyondTheIntegerRangeReportsOnRelease();
+    void marksOutsideThePlotSurviveClearing();
+    void readOut_data();
+    void readOut();
+};
+
+void TestWindow::startsWithTheLayoutsState()
+{
+    FormFixture f;
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("比例のグラフ   zuvela.exe"));
+    QCOMPARE(f.form->size(), QSize(850, 598));
+    QVERIFY(f.form->Edit1->text().isEmpty() && f.form->Edit4->text().isEmpty() && f.form->Edit5->text().isEmpty());
+    QVERIFY(f.form->Label6->text().isEmpty() && f.form->Label7->text().isEmpty());
+    QCOMPARE(f.form->Label10->text(), QStringLiteral("0"));
+    QVERIFY(f.form->Label11->isHidden() && f.form->Button7->isHidden());
+    for (int k = 1; k <= 15; ++k)
+        QVERIFY(f.form->Image[k]->isHidden());
+    QCOMPARE(f.form->Memo1->toPlainText().split('\n').size(), 4);
+    QCOMPARE(f.form->Memo2->toPlainText().split('\n').size(), 6);
+    QCOMPARE(f.pixel(300, 100), rgbOf(0, 128, 0)); // the plane was painted at start
+    QCOMPARE(f.form->graphList().graphCount, 0);
+}
+
+void TestWindow::mouseEventOrder_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(400, 100) << QStringList{"down", "click", "up"};
+    QTest::newRow("right click") << int(Qt::RightButton) << QPoint(400, 100) << QStringList{"down", "up"};
+    QTest::newRow("middle click") << int(Qt::MiddleButton) << QPoint(400, 100) << QStringList{"down", "up"};
+    QTest::newRow("left released outside the window") << int(Qt::LeftButton) << QPoint(900, 100)
+                                                       << QStringList{"down", "up"};
+}
+
+void TestWindow::mouseEventOrder()
+{
+    QFETCH(int, button);
+    QFETCH(QPoint, release);
+    QFETCH(QStringList, calls);
+    RecordingForm form;
+    form.setBeep([] {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mousePress(&form, Qt::MouseButton(button), {}, QPoint(400, 100));
+    QTest::mouseRelease(&form, Qt::MouseButton(button), {}, release);
+    QCOMPARE(form.calls, calls);
+}
+
+void TestWindow::drawsTheFieldsFunction()
+{
+    FormFixture f;
+    f.press(f.form->Button1);
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    for (int column : {281, 400, 540, 600, 799}) {
+        const int row = int(rowAt(1.0, column));
+        QCOMPARE(f.pixel(column, row), black);
+        QCOMPARE(f.pixel(column - 1, row - 1), black);
+    }
+    QCOMPARE(f.pixel(800, int(rowAt(1.0, 800))), rgbOf(0, 128, 0)); // no segment starts at column 800
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestWindow::emptyIntervalIsStoredAndDrawsNothing()
+{
+    FormFixture f;
+    f.setFields("", "2", "1");
+    const QImage before = f.form->canvas().copy();
+    f.press(f.form->Button1);
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    QCOMPARE(f.form->canvas(), before);
+}
+
+void TestWindow::takingBackOneOfTwoCopiesKeepsTheLine()
+{
+    FormFixture f;
+    f.press(f.form->Button1);
+    f.press(f.form->Button1);
+    f.press(f.form->Button5);
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("0"));
+    for (int column : {300, 555, 700})
+        QCOMPARE(f.pixel(column, int(rowAt(1.0, column))), black);
+}
+
+void TestWindow::takenBackSlotKeepsItsColour()
+{
+    FormFixture f;
+    f.press(f.form->Button1);
+    f.colorAnswers.push_back(QColor(255, 0, 0));
+    f.press(f.form->Button8);
+    f.press(f.form->Button5);
+    f.setFields("2");
+    f.press(f.form->Button1);
+    QCOMPARE(f.pixel(560, int(rowAt(2.0, 560))), red);
+}
+
+void TestWindow::takingBackRedrawsTheCrossing()
+{
+    FormFixture f;
+    f.press(f.form->Button1); // y = x in black
+    f.colorAnswers.push_back(QColor(255, 0, 0));
+    f.setFields("-");
+    f.press(f.form->Button1); // y = -x
+    f.press(f.form->Button8); // ... red from the next repaint
+    QTest::mouseMove(f.form.get(), QPoint(400, 585));
+    QCOMPARE(f.pixel(600, int(rowAt(-1.0, 600))), red);
+
+    f.press(f.form->Button5);
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    QVERIFY(!hasRed(f.form->canvas()));
+    for (int column = 281; column <= 799; ++column)
+        QCOMPARE(f.pixel(column, int(rowAt(1.0, column))), black);
+}
+
+void TestWindow::clearingInPracticeRestoresTheProblemEntry()
+{
+    FormFixture f;
+    f.press(f.form->Button4);
+    f.press(f.form->Button5);
+    QCOMPARE(f.form->graphList().graphCount, 0);
+    f.press(f.form->Button2);
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    QCOMPARE(f.form->graphList().coef[1], 1.0);
+}
+
+void TestWindow::hundredAndFirstGraphIsRefused()
+{
+    FormFixture f;
+    for (int k = 1; k <= 100; ++k)
+        f.form->Button1Click();
+    QCOMPARE(f.form->graphList().graphCount, 100);
+    QCOMPARE(f.beeps, 0);
+    f.press(f.form->Button1);
+    QCOMPARE(f.form->graphList().graphCount, 100);
+    QCOMPARE(f.beeps, 1);
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestWindow::failedCommandStoresNothing()
+{
+    FormFixture f;
+    f.setFields("2");
+    f.press(f.form->Button1);
+    f.press(f.form->Button5); // slot 1 keeps y = 2x
+    f.setFields("abc");
+    const QImage before = f.form->canvas().copy();
+    f.press(f.form->Button1);
+    QCOMPARE(f.errors, QStringList{notANumber.arg("abc")});
+    QCOMPARE(f.form->graphList().graphCount, 0);
+    QCOMPARE(f.form->canvas(), before);
+    QTest::mouseMove(f.form.get(), QPoint(400, 585)); // no stale graph comes back
+    QCOMPARE(f.pixel(565, int(rowAt(2.0, 565))), windowColor);
+}
+
+void TestWindow::hugeConstantDrawsWithoutError()
+{
+    FormFixture f;
+    f.setFields("1e17");
+    f.press(f.form->Button1);
+    QTest::mouseMove(f.form.get(), QPoint(600, 100));
+    QTest::mouseMove(f.form.get(), QPoint(610, 100));
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(f.form->graphList().graphCount, 1);
+    QCOMPARE(f.pixel(540, 100), black); // the steep segment from the origin runs up the y axis
+}
+
+void TestWindow::colourChoice_data()
+{
+    QTest::addColumn<int>("graphsBefore");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("colours the last graph") << 2 << true << 2;
+    QTest::newRow("with no graph, the slot of the next one") << 0 << true << 1;
+    QTest::newRow("cancelled changes nothing") << 1 << false << 1;
+}
+
+void TestWindow::colourChoice()
+{
+    QFETCH(int, graphsBefore);
+    QFETCH(bool, confirmed);
+    QFETCH(int, slot);
+    FormFixture f;
+    for (int k = 0; k < graphsBefore; ++k)
+        f.press(f.form->Button1);
+    f.colorAnswers.push_back(confirmed ? std::optional<QColor>(QColor(1, 2, 3)) : std::nullopt);
+    f.press(f.form->Button8);
+    QCOMPARE(f.form->graphList().color[slot], confirmed ? rgb(1, 2, 3) : 0u);
+    QVERIFY(f.colorAnswers.empty());
+}
+
+// Accepted clicks are marked and counted when more than 8 pixels from the
+// last accepted click; others beep.
+void TestWindow::clickSequence()
+{
+    struct Step
+    {
+        QPoint click;
+        bool accepted;
+        const char *count;
+    };
+    const Step steps[] = {
+        {{560, 280}, true, "1"}, {{565, 275}, true, "1"}, {{574, 266}, true, "2"},
+        {{560, 284}, false, "2"}, {{560, 283}, true, "3"},
+    };
+    FormFixture f;
+    for (const Step &step : steps) {
+        const int beeps = f.beeps;
+        f.clickAt(step.click.x(), step.click.y());
+        QCOMPARE(f.beeps, beeps + (step.accepted ? 0 : 1));
+        QCOMPARE(isMarked(f, step.click), step.accepted);
+        QCOMPARE(f.form->Label7->text(), QString::fromLatin1(step.count));
+    }
+    QCOMPARE(f.form->exercise().lastX, 560);
+    QCOMPARE(f.form->exercise().lastY, 283);
+}
+
+void TestWindow::pointCheck_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("from 0: column 539 beeps") << QStringList{"", "0", ""} << QPoint(539, 301) << false;
+    QTest::newRow("from 0: column 540 on the line") << QStringList{"", "0", ""} << QPoint(540, 300) << true;
+    QTest::newRow("from 0.01: drawn column 540 beeps") << QStringList{"", "0.01", ""} << QPoint(540, 300) << false;
+    QTest::newRow("from 0.01: column 541 accepted") << QStringList{"", "0.01", ""} << QPoint(541, 299) << true;
+    QTest::newRow("from 0.03: column 541 accepted") << QStringList{"", "0.03", ""} << QPoint(541, 299) << true;
+    QTest::newRow("steep line, 3 rows off") << QStringList{"3", "", ""} << QPoint(545, 282) << true;
+    QTest::newRow("steep line, drawn pixel 4 rows off") << QStringList{"3", "", ""} << QPoint(545, 281) << false;
+    QTest::newRow("to 20: beyond the plot area") << QStringList{"0", "", "20"} << QPoint(820, 300) << true;
+}
+
+void TestWindow::pointCheck()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QPoint, click);
+    QFETCH(bool, accepted);
+    FormFixture f;
+    f.setFields(fields[0], fields[1], fields[2]);
+    f.clickAt(click.x(), click.y());
+    QCOMPARE(f.beeps, accepted ? 0 : 1);
+    QCOMPARE(isMarked(f, click), accepted);
+    QCOMPARE(f.form->exercise().hitCount, accepted ? 1 : 0);
+    QVERIFY(f.errors.isEmpty());
+}
+
+void TestWindow::rightButtonReleaseIsChecked()
+{
+    FormFixture f;
+    f.clickAt(560, 280, Qt::RightButton);
+    QVERIFY(isMarked(f, {560, 280}));
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
+}
+
+void TestWindow::badFieldReportsOnRelease()
+{
+    FormFixture f;
+    f.press(f.form->Button4); // in practice too the fields are read first
+    f.setFields("", "1/2");
+    f.clickAt(560, 280);
+    QCOMPARE(f.errors, QStringList{notANumber.arg("1/2")});
+    QCOMPARE(f.beeps, 0);
+    QVERIFY(!isMarked(f, {560, 280}));
+    QCOMPARE(f.form->exercise().hitCount, 0);
+}
+
+void TestWindow::rowBeyondTheIntegerRangeReportsOnRelease()
+{
+    FormFixture f;
+    f.setFields("1e17");
+    f.clickAt(640, 200);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令")});
+    QCOMPARE(f.beeps, 0);
+    QVERIFY(!hasRed(f.form->canvas()));
+}
+
+void TestWindow::marksOutsideThePlotSurviveClearing()
+{
+    FormFixture f;
+    f.setFields("0", "", "20");
+    f.clickAt(560, 300);
+    f.clickAt(820, 300);
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("2"));
+    f.press(f.form->Button2);
+    QVERIFY(!isMarked(f, {560, 300}));
+    QVERIFY(isMarked(f, {820, 300}));
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("0"));
+    QCOMPARE(f.form->exercise().lastX, 820); // clearing keeps the reference point
+}
+
+void TestWindow::readOut_data()
+{
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tenths and twentieths") << QPoint(541, 290) << QStringLiteral("(0.05 , 0.5)");
+    QTest::newRow("origin") << QPoint(540, 300) << QStringLiteral("(0 , 0)");
+    QTest::newRow("whole negatives") << QPoint(520, 340) << QStringLiteral("(-1 , -2)");
+    QTest::newRow("near the top-left corner") << QPoint(1, 1) << QStringLiteral("(-26.95 , 14.95)");
+    QTest::newRow("bottom-right corner") << QPoint(849, 597) << QStringLiteral("(15.45 , -14.85)");
+    QTest::newRow("small negative") << QPoint(539, 301) << QStringLiteral("(-0.05 , -0.05)");
+}
+
+void TestWindow::readOut()
+{
+    QFETCH(QPoint, pointer);
+    QFETCH(QString, text);
+    FormFixture f;
+    QTest::mouseMove(f.form.get(), pointer);
+    QTRY_COMPARE(f.form->Label6->text(), text);
+}
+
+ZUVELA_TEST_MAIN(TestWindow)
+#include "tst_window.moc"
