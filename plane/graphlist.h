@@ -20,11 +20,24 @@ struct GraphList
     int graphCount = 0;
 
     bool isFull() const { return graphCount >= graphCapacity; }
-    /// Whether both lists draw the same: the same count and stored entries.
-    bool drawsSameAs(const GraphList &other) const;
+
+    /// One stored graph, as it is drawn.
+    struct Entry
+    {
+        double coef;
+        double xmin;
+        double xmax;
+        ColorValue color;
+        bool operator==(const Entry &) const = default;
+    };
+    Entry entry(int k) const { return {coef[k], xmin[k], xmax[k], color[k]}; }
 };
 
 /// Draws every stored graph in list order, each in its colour with a 2-pixel pen.
 void byouga(Surface &surface, const GraphList &graphs);
+
+/// Draws stored graph k as byouga does.
+void drawStoredGraph(Surface &surface, const GraphList &graphs, int k);
+
 
 } // namespace zuvela

@@ -39,11 +39,24 @@ void ImageSurface::plot(std::int64_t x, std::int64_t y, QRgb color)
     const std::int64_t y0 = std::max<std::int64_t>(y - w / 2, 0);
     const std::int64_t x1 = std::min<std::int64_t>(x - w / 2 + w, m_image.width());
     const std::int64_t y1 = std::min<std::int64_t>(y - w / 2 + w, m_image.height());
+    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (std::int64_t row = y0; row < y1; ++row) {
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(int(row)));
-        for (std::int64_t column = x0; column < x1; ++column)
-            line[column] = color;
+        for (std::int64_t column = x0; column < x1; ++column) {
+            const qsizetype index = qsizetype(row) * stride + qsizetype(column);
+            if (m_journal)
+                m_journal->push_back({index, pixels[index]});
+            pixels[index] = color;
+        }
     }
+}
+
+void ImageSurface::undo(const std::vector<PixelUndo> &journal)
+{
+    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    for (auto entry = journal.rbegin(); entry != journal.rend(); ++entry)
+        pixels[entry->index] = entry->before;
+    ++m_generation;
 }
 
 void ImageSurface::moveTo(int x, int y)

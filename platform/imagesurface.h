@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <vector>
+
 namespace zuvela {
 
 /// Pen, brush, font size and current point: what a routine leaves behind.
@@ -49,6 +51,17 @@ public:
     /// within `bounds` onto the image.
     void stamp(const QImage &overlay, const QRect &bounds);
 
+    /// While set, every pixel a line overwrites is recorded first, so that
+    /// the lines drawn meanwhile can be taken off again with undo().
+    struct PixelUndo
+    {
+        qsizetype index; // into the image's pixels, row by row
+        QRgb before;
+    };
+    void setJournal(std::vector<PixelUndo> *journal) { m_journal = journal; }
+    /// Puts back the recorded pixels, latest first.
+    void undo(const std::vector<PixelUndo> &journal);
+
     /// Counts changes to the image, so that a caller can tell whether anything
     /// was drawn since it last looked.
     quint64 generation() const { return m_generation; }
@@ -67,6 +80,7 @@ private:
     SurfaceState m_state;
     quint64 m_generation = 0;
     QRect m_dirty;
+    std::vector<PixelUndo> *m_journal = nullptr;
 };
 
 /// An RGB colour of the image from a colour value.

@@ -2,45 +2,60 @@
 
 #include "plane/grid.h"
 
+#include <algorithm>
+
 namespace zuvela {
 
-PlaneLayer::Layer PlaneLayer::drawLayer(const ImageSurface &target, const Layer *below,
-                                        const GraphList *graphs) const
+void PlaneLayer::startLayer(const ImageSurface &target)
 {
-    QImage image = below ? below->image : QImage(target.image().size(), QImage::Format_ARGB32_Premultiplied);
-    if (!below)
-        image.fill(Qt::transparent);
-    ImageSurface layer(std::move(image), target.font(), target.fontColor());
-    layer.setState(below ? below->endState : target.state());
-    if (graphs)
-        byouga(layer, *graphs);
-    else
-        paintGrid(layer);
-    const QRect drawn = layer.takeDirtyRect();
-    return {layer.image(), layer.state(), below ? below->bounds | drawn : drawn,
-            below ? below->brushColor : target.state().brushColor};
+    QImage image(target.image().size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    m_layer.emplace(std::move(image), target.font(), target.fontColor());
+    m_layer->setState(target.state());
+    paintGrid(*m_layer);
+    m_gridEndState = m_layer->state();
+    m_gridBrush = target.state().brushColor;
+    m_bounds = m_layer->takeDirtyRect();
+    m_drawn.clear();
+    m_lastTarget = nullptr;
+}
+
+bool PlaneLayer::followList(const GraphList &graphs, int count)
+{
+    std::size_t kept = 0;
+    while (kept < m_drawn.size() && int(kept) < count && m_drawn[kept].entry == graphs.entry(int(kept) + 1))
+        ++kept;
+    const bool changed = kept != m_drawn.size() || int(kept) != count;
+    for (; m_drawn.size() > kept; m_drawn.pop_back())
+        m_layer->undo(m_drawn.back().covered);
+    for (int k = int(kept) + 1; k <= count; ++k) {
+        DrawnGraph drawn{graphs.entry(k), {}, {}};
+        m_layer->setState(m_drawn.empty() ? m_gridEndState : m_drawn.back().endState);
+        m_layer->setJournal(&drawn.covered);
+        drawStoredGraph(*m_layer, graphs, k);
+        m_layer->setJournal(nullptr);
+        drawn.endState = m_layer->state();
+        m_drawn.push_back(std::move(drawn));
+    }
+    m_bounds |= m_layer->takeDirtyRect();
+    return changed;
 }
 
 void PlaneLayer::paint(ImageSurface &target, const GraphList &graphs, bool practiceMode)
 {
     // The texts' cells take the brush colour, so the grid depends on it.
-    if (!m_grid || m_grid->brushColor != target.state().brushColor) {
-        m_grid = drawLayer(target, nullptr, nullptr);
-        m_plane.reset();
-    }
-    const bool changed = !m_plane || practiceMode != m_drawnPractice
-                         || (!practiceMode && !graphs.drawsSameAs(m_drawnGraphs));
-    if (changed) {
-        m_plane = practiceMode || graphs.graphCount < 1 ? *m_grid : drawLayer(target, &*m_grid, &graphs);
-        m_drawnGraphs = graphs;
-        m_drawnPractice = practiceMode;
-    } else if (&target == m_lastTarget && target.generation() == m_targetGenerationAfterPaint) {
+    if (!m_layer || m_gridBrush != target.state().brushColor)
+        startLayer(target);
+    const int count = practiceMode ? 0 : std::clamp(graphs.graphCount, 0, graphCapacity);
+    const bool changed = followList(graphs, count);
+    const SurfaceState &endState = m_drawn.empty() ? m_gridEndState : m_drawn.back().endState;
+    if (!changed && &target == m_lastTarget && target.generation() == m_targetGenerationAfterPaint) {
         // Nothing was drawn since the last repaint, which is still on the surface.
-        target.setState(m_plane->endState);
+        target.setState(endState);
         return;
     }
-    target.stamp(m_plane->image, m_plane->bounds);
-    target.setState(m_plane->endState);
+    target.stamp(m_layer->image(), m_bounds);
+    target.setState(endState);
     m_lastTarget = &target;
     m_targetGenerationAfterPaint = target.generation();
 }

@@ -2,14 +2,16 @@
 // The fast repaint of the plane. Every pointer movement repaints the grid and
 // all stored graphs, and every one of those drawing operations writes opaque
 // pixels that do not depend on what was below. So the whole repaint equals
-// copying one fixed layer of pixels onto the surface: the layer is drawn once
-// through the very same routines (into a transparent image) and rebuilt only
-// when the graph list or the mode changes.
+// copying one fixed layer of pixels onto the surface. The layer is drawn
+// through the very same routines into a transparent image and follows the
+// graph list: a graph stored is drawn on top, a graph taken back is lifted off
+// by putting back the pixels it covered, so a change costs one graph.
 
 #include "plane/graphlist.h"
 #include "platform/imagesurface.h"
 
 #include <optional>
+#include <vector>
 
 namespace zuvela {
 
@@ -21,19 +23,21 @@ public:
     void paint(ImageSurface &target, const GraphList &graphs, bool practiceMode);
 
 private:
-    struct Layer
+    struct DrawnGraph
     {
-        QImage image; // premultiplied ARGB; alpha 0 where the repaint draws nothing
-        SurfaceState endState;
-        QRect bounds;
-        ColorValue brushColor = 0; // the brush the texts were drawn with
+        GraphList::Entry entry;
+        std::vector<ImageSurface::PixelUndo> covered; // what its lines overwrote
+        SurfaceState endState;                        // the layer's state after it
     };
-    Layer drawLayer(const ImageSurface &target, const Layer *below, const GraphList *graphs) const;
+    void startLayer(const ImageSurface &target);
+    /// Makes the layer hold the first `count` graphs of `graphs`; true if it changed.
+    bool followList(const GraphList &graphs, int count);
 
-    std::optional<Layer> m_grid;
-    std::optional<Layer> m_plane;
-    GraphList m_drawnGraphs;
-    bool m_drawnPractice = false;
+    std::optional<ImageSurface> m_layer; // premultiplied ARGB; alpha 0 where the repaint draws nothing
+    SurfaceState m_gridEndState;
+    ColorValue m_gridBrush = 0; // the brush the texts were drawn with
+    QRect m_bounds;
+    std::vector<DrawnGraph> m_drawn;
     const ImageSurface *m_lastTarget = nullptr;
     quint64 m_targetGenerationAfterPaint = 0;
 };

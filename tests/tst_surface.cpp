@@ -291,15 +291,14 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
         draw(plain);
         draw(cached);
     };
+    QStringList mismatches; // the steps after which the two surfaces differ
     const auto repaint = [&](const char *when) {
         paintPlane(plain, graphs, practice);
         layer.paint(cached, graphs, practice);
-        QVERIFY2(plain.image() == cached.image(), when);
-        QCOMPARE(cached.state().penColor, plain.state().penColor);
-        QCOMPARE(cached.state().penWidth, plain.state().penWidth);
-        QCOMPARE(cached.state().fontPoints, plain.state().fontPoints);
-        QCOMPARE(cached.state().currentX, plain.state().currentX);
-        QCOMPARE(cached.state().currentY, plain.state().currentY);
+        const SurfaceState &p = plain.state(), &c = cached.state();
+        if (plain.image() != cached.image() || c.penColor != p.penColor || c.penWidth != p.penWidth
+            || c.fontPoints != p.fontPoints || c.currentX != p.currentX || c.currentY != p.currentY)
+            mismatches << QLatin1String(when);
     };
     const auto mark = [](int x, int y) {
         return [x, y](ImageSurface &s) {
@@ -336,7 +335,13 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
     });
     repaint("after clearing the plot area");
     graphs.color[3] = rgb(255, 0, 0);
-    repaint("after a colour change");
+    repaint("after an early graph's colour changed");
+    graphs.graphCount = 57;
+    repaint("after taking two back");
+    graphs.graphCount = 58;
+    graphs.coef[58] = 0.25;
+    graphs.xmin[58] = -20.0;
+    repaint("after storing another in a used slot");
     practice = true;
     repaint("in practice mode");
     both(mark(600, 240));
@@ -344,6 +349,7 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
     practice = false;
     graphs.graphCount = 0;
     repaint("back to an empty list");
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestSurface)
