@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "numbers/apperror.h"
+
 namespace zuvela {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -20,14 +22,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void Application::setErrorBox(ErrorBox box) { m_errorBox = box ? std::move(box) : ErrorBox(showStandardErrorBox); }
 
-void Application::reportError(const std::exception_ptr &error) { m_errorBox(errorText(error)); }
+void Application::reportError(const std::exception_ptr &error) { m_errorBox(errorBoxMessage(errorText(error))); }
 
 void reportError(const std::exception_ptr &error)
 {
     if (auto *app = qobject_cast<Application *>(QCoreApplication::instance()))
         app->reportError(error);
     else
-        showStandardErrorBox(errorText(error));
+        showStandardErrorBox(errorBoxMessage(errorText(error)));
 }
 
 } // namespace zuvela

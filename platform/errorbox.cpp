@@ -7,9 +7,9 @@
 
 namespace zuvela {
 
-void showStandardErrorBox(const QString &text)
+void showStandardErrorBox(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), errorBoxMessage(text),
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
                     QMessageBox::Ok);
     box.exec();
 }

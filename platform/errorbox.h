@@ -11,11 +11,12 @@ class QWidget;
 
 namespace zuvela {
 
-/// Shows one error text; replaced in tests to record the text instead.
+/// Shows one error message, exactly as the box shows it; replaced in tests to
+/// record the message instead.
 using ErrorBox = std::function<void(const QString &message)>;
 
-/// The modal box itself, showing errorBoxMessage(text).
-void showStandardErrorBox(const QString &text);
+/// The modal box itself.
+void showStandardErrorBox(const QString &message);
 
 /// The text an escaped exception shows.
 QString errorText(const std::exception_ptr &error);

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +52,14 @@ struct FormFixture
         form->Edit5->setText(to);
     }
     void press(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    /// The pointer moving over the window to a client pixel. (QTest::mouseMove
+    /// moves the shared cursor and sends nothing when it is already there.)
+    void movePointer(int x, int y)
+    {
+        const QPoint p(x, y);
+        QMouseEvent move(QEvent::MouseMove, p, form->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+    }
     /// A release of `button` at a client pixel, after its press there.
     void clickAt(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {

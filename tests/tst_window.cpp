@@ -15,7 +15,7 @@ namespace {
 constexpr QRgb black = 0x000000;
 constexpr QRgb red = 0xff0000;
 const QRgb windowColor = toQRgb(backgroundColor) & 0xffffff;
-const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません");
+const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
 
 // Records the order in which the toolkit's mouse events reach the handlers.
 class RecordingForm : public TForm1
@@ -191,7 +191,7 @@ void TestWindow::takingBackRedrawsTheCrossing()
     f.setFields("-");
     f.press(f.form->Button1); // y = -x
     f.press(f.form->Button8); // ... red from the next repaint
-    QTest::mouseMove(f.form.get(), QPoint(400, 585));
+    f.movePointer(400, 585);
     QCOMPARE(f.pixel(600, int(rowAt(-1.0, 600))), red);
 
     f.press(f.form->Button5);
@@ -237,7 +237,7 @@ void TestWindow::failedCommandStoresNothing()
     QCOMPARE(f.errors, QStringList{notANumber.arg("abc")});
     QCOMPARE(f.form->graphList().graphCount, 0);
     QCOMPARE(f.form->canvas(), before);
-    QTest::mouseMove(f.form.get(), QPoint(400, 585)); // no stale graph comes back
+    f.movePointer(400, 585); // no stale graph comes back
     QCOMPARE(f.pixel(565, int(rowAt(2.0, 565))), windowColor);
 }
 
@@ -246,8 +246,8 @@ void TestWindow::hugeConstantDrawsWithoutError()
     FormFixture f;
     f.setFields("1e17");
     f.press(f.form->Button1);
-    QTest::mouseMove(f.form.get(), QPoint(600, 100));
-    QTest::mouseMove(f.form.get(), QPoint(610, 100));
+    f.movePointer(600, 100);
+    f.movePointer(610, 100);
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.form->graphList().graphCount, 1);
     QCOMPARE(f.pixel(540, 100), black); // the steep segment from the origin runs up the y axis
@@ -357,7 +357,7 @@ void TestWindow::rowBeyondTheIntegerRangeReportsOnRelease()
     FormFixture f;
     f.setFields("1e17");
     f.clickAt(640, 200);
-    QCOMPARE(f.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令")});
+    QCOMPARE(f.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令.")});
     QCOMPARE(f.beeps, 0);
     QVERIFY(!hasRed(f.form->canvas()));
 }
@@ -383,7 +383,7 @@ void TestWindow::readOut_data()
     QTest::newRow("tenths and twentieths") << QPoint(541, 290) << QStringLiteral("(0.05 , 0.5)");
     QTest::newRow("origin") << QPoint(540, 300) << QStringLiteral("(0 , 0)");
     QTest::newRow("whole negatives") << QPoint(520, 340) << QStringLiteral("(-1 , -2)");
-    QTest::newRow("near the top-left corner") << QPoint(1, 1) << QStringLiteral("(-26.95 , 14.95)");
+    QTest::newRow("top-left corner") << QPoint(0, 0) << QStringLiteral("(-27 , 15)");
     QTest::newRow("bottom-right corner") << QPoint(849, 597) << QStringLiteral("(15.45 , -14.85)");
     QTest::newRow("small negative") << QPoint(539, 301) << QStringLiteral("(-0.05 , -0.05)");
 }
@@ -393,8 +393,8 @@ void TestWindow::readOut()
     QFETCH(QPoint, pointer);
     QFETCH(QString, text);
     FormFixture f;
-    QTest::mouseMove(f.form.get(), pointer);
-    QTRY_COMPARE(f.form->Label6->text(), text);
+    f.movePointer(pointer.x(), pointer.y());
+    QCOMPARE(f.form->Label6->text(), text);
 }
 
 ZUVELA_TEST_MAIN(TestWindow)
