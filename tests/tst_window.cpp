@@ -2,6 +2,7 @@
 // and colour commands, the point check and the pointer read-out.
 
 #include "formfixture.h"
+#include "numbers/apperror.h"
 #include "plane/geometry.h"
 
 #include <QLocale>
@@ -66,6 +67,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void startsWithTheLayoutsState();
+    void errorEscapingAnyHandlerReachesTheBox();
     void mouseEventOrder_data();
     void mouseEventOrder();
 
@@ -107,6 +109,22 @@ void TestWindow::startsWithTheLayoutsState()
     QCOMPARE(f.form->Memo2->toPlainText().split('\n').size(), 6);
     QCOMPARE(f.pixel(300, 100), rgbOf(0, 128, 0)); // the plane was painted at start
     QCOMPARE(f.form->graphList().graphCount, 0);
+}
+
+// An error escaping an event handler outside the window's own guard is caught
+// by the application, shown in the box, and the program carries on.
+void TestWindow::errorEscapingAnyHandlerReachesTheBox()
+{
+    struct Failing : QObject
+    {
+        bool event(QEvent *) override { throw AppError::overflow(); }
+    } failing;
+    FormFixture f;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")});
+    f.clickAt(560, 280); // and the window still works
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
 }
 
 void TestWindow::mouseEventOrder_data()
