@@ -140,6 +140,11 @@ void TForm1::createControls()
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, Qt::white);
 
+    // The window's own mouse events come only from where no control lies: a
+    // press, release or move over a control stays with that control.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->setAttribute(Qt::WA_NoMousePropagation);
+
     const QList<QWidget *> tabOrder = {Edit1,  Button1, Button3, Edit4,   Edit5,   Button5, Button8,
                                        Button2, Memo1,  Button4, Button6, Button7, Memo2};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)

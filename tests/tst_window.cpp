@@ -68,6 +68,8 @@ private slots:
 
     void startsWithTheLayoutsState();
     void errorEscapingAnyHandlerReachesTheBox();
+    void eventsOverControlsStayWithThem_data();
+    void eventsOverControlsStayWithThem();
     void mouseEventOrder_data();
     void mouseEventOrder();
 
@@ -151,6 +153,33 @@ void TestWindow::mouseEventOrder()
     QTest::mousePress(&form, Qt::MouseButton(button), {}, QPoint(400, 100));
     QTest::mouseRelease(&form, Qt::MouseButton(button), {}, release);
     QCOMPARE(form.calls, calls);
+}
+
+void TestWindow::eventsOverControlsStayWithThem_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("hint label") << QStringLiteral("Label8");
+    QTest::newRow("practice panel") << QStringLiteral("Panel1");
+    QTest::newRow("score on the panel") << QStringLiteral("Label10");
+    QTest::newRow("memo") << QStringLiteral("Memo1");
+}
+
+void TestWindow::eventsOverControlsStayWithThem()
+{
+    QFETCH(QString, control);
+    RecordingForm form;
+    form.setBeep([] {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *widget = form.findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(3, 3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), widget->mapToGlobal(QPointF(4, 4)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCOMPARE(form.calls, QStringList());
+    QVERIFY(form.Label6->text().isEmpty());
 }
 
 void TestWindow::drawsTheFieldsFunction()
