@@ -25,10 +25,8 @@ void ImageSurface::touch(const QRect &area)
     if (clipped.isEmpty())
         return;
     m_dirty |= clipped;
-    ++m_generation;
+    m_changed |= clipped;
 }
-
-QRect ImageSurface::takeDirtyRect() { return std::exchange(m_dirty, QRect()); }
 
 // One pen dot: a square of the pen's width; an even width reaches one pixel
 // further up and left than down and right.
@@ -51,12 +49,12 @@ void ImageSurface::plot(std::int64_t x, std::int64_t y, QRgb color)
     }
 }
 
-void ImageSurface::undo(const std::vector<PixelUndo> &journal)
+void ImageSurface::undo(const std::vector<PixelUndo> &journal, const QRect &area)
 {
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
     for (auto entry = journal.rbegin(); entry != journal.rend(); ++entry)
         pixels[entry->index] = entry->before;
-    ++m_generation;
+    touch(area);
 }
 
 void ImageSurface::moveTo(int x, int y)
@@ -100,20 +98,21 @@ void ImageSurface::lineTo(int x, int y)
 
     const QRgb color = toQRgb(m_state.penColor);
     const std::int64_t minorSpan = xMajor ? ady : adx;
-    for (std::int64_t k = kFirst; k <= kLast; ++k) {
+    const auto pointAt = [&](std::int64_t k) {
         const std::int64_t minor = (2 * k * minorSpan + steps) / (2 * steps);
-        if (xMajor)
-            plot(fromX + sx * k, fromY + sy * minor, color);
-        else
-            plot(fromX + sx * minor, fromY + sy * k, color);
+        return xMajor ? std::pair(fromX + sx * k, fromY + sy * minor) : std::pair(fromX + sx * minor, fromY + sy * k);
+    };
+    for (std::int64_t k = kFirst; k <= kLast; ++k) {
+        const auto [px, py] = pointAt(k);
+        plot(px, py, color);
     }
-    const std::int64_t x0 = fromX + sx * kFirst, x1 = fromX + sx * kLast;
-    const std::int64_t y0 = fromY + sy * kFirst, y1 = fromY + sy * kLast;
-    const QRect span(QPoint(int(std::clamp<std::int64_t>(std::min(x0, x1) - margin, -1, m_image.width())),
-                            int(std::clamp<std::int64_t>(std::min(y0, y1) - margin, -1, m_image.height()))),
-                     QPoint(int(std::clamp<std::int64_t>(std::max(x0, x1) + margin, -1, m_image.width())),
-                            int(std::clamp<std::int64_t>(std::max(y0, y1) + margin, -1, m_image.height()))));
-    touch(span);
+    // The dots from the first to the last step visited, with the pen's reach.
+    const auto [x0, y0] = pointAt(kFirst);
+    const auto [x1, y1] = pointAt(kLast);
+    const auto clampX = [&](std::int64_t x) { return int(std::clamp<std::int64_t>(x, -1, m_image.width())); };
+    const auto clampY = [&](std::int64_t y) { return int(std::clamp<std::int64_t>(y, -1, m_image.height())); };
+    touch(QRect(QPoint(clampX(std::min(x0, x1) - margin), clampY(std::min(y0, y1) - margin)),
+                QPoint(clampX(std::max(x0, x1) + margin), clampY(std::max(y0, y1) + margin))));
 }
 
 // The outline is the ellipse through the box's edges; a pixel whose centre
@@ -178,7 +177,8 @@ void ImageSurface::textOut(int x, int y, const QString &text)
     painter.setPen(m_fontColor);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
     painter.end();
-    touch(cell.adjusted(-metrics.height(), 0, metrics.height(), 0));
+    // Glyphs may reach beyond their cell.
+    touch(cell.adjusted(-metrics.height(), -metrics.height(), metrics.height(), metrics.height()));
 }
 
 void ImageSurface::stamp(const QImage &overlay, const QRect &bounds)

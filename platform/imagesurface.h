@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 namespace zuvela {
@@ -59,15 +60,14 @@ public:
         QRgb before;
     };
     void setJournal(std::vector<PixelUndo> *journal) { m_journal = journal; }
-    /// Puts back the recorded pixels, latest first.
-    void undo(const std::vector<PixelUndo> &journal);
+    /// Puts back the recorded pixels, latest first; `area` holds them all.
+    void undo(const std::vector<PixelUndo> &journal, const QRect &area);
 
-    /// Counts changes to the image, so that a caller can tell whether anything
-    /// was drawn since it last looked.
-    quint64 generation() const { return m_generation; }
-
-    /// The area changed since the last call, which clears it.
-    QRect takeDirtyRect();
+    /// The area changed since the last call, which clears it; for the screen.
+    QRect takeDirtyRect() { return std::exchange(m_dirty, QRect()); }
+    /// The same, kept apart for the repaint layer, which must know what was
+    /// drawn over its pixels since it last put them on the surface.
+    QRect takeChangedRect() { return std::exchange(m_changed, QRect()); }
 
 private:
     void plot(std::int64_t x, std::int64_t y, QRgb color);
@@ -78,8 +78,8 @@ private:
     QFont m_font;
     QColor m_fontColor;
     SurfaceState m_state;
-    quint64 m_generation = 0;
     QRect m_dirty;
+    QRect m_changed;
     std::vector<PixelUndo> *m_journal = nullptr;
 };
 

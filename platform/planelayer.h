@@ -5,7 +5,8 @@
 // copying one fixed layer of pixels onto the surface. The layer is drawn
 // through the very same routines into a transparent image and follows the
 // graph list: a graph stored is drawn on top, a graph taken back is lifted off
-// by putting back the pixels it covered, so a change costs one graph.
+// by putting back the pixels it covered. And only where the surface or the
+// layer changed since the last repaint do pixels need copying again.
 
 #include "plane/graphlist.h"
 #include "platform/imagesurface.h"
@@ -27,19 +28,19 @@ private:
     {
         GraphList::Entry entry;
         std::vector<ImageSurface::PixelUndo> covered; // what its lines overwrote
+        QRect area;                                   // where they lie
         SurfaceState endState;                        // the layer's state after it
     };
     void startLayer(const ImageSurface &target);
-    /// Makes the layer hold the first `count` graphs of `graphs`; true if it changed.
-    bool followList(const GraphList &graphs, int count);
+    /// Makes the layer hold the first `count` graphs of `graphs`.
+    void followList(const GraphList &graphs, int count);
 
     std::optional<ImageSurface> m_layer; // premultiplied ARGB; alpha 0 where the repaint draws nothing
     SurfaceState m_gridEndState;
     ColorValue m_gridBrush = 0; // the brush the texts were drawn with
-    QRect m_bounds;
+    QRect m_bounds;             // everything the layer ever drew
     std::vector<DrawnGraph> m_drawn;
     const ImageSurface *m_lastTarget = nullptr;
-    quint64 m_targetGenerationAfterPaint = 0;
 };
 
 } // namespace zuvela
