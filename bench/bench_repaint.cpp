@@ -89,6 +89,9 @@ int main(int argc, char **argv)
         [&] { layer.paint(surface, graphs, false); });
 
     graphs.graphCount = graphCapacity;
+    const double afterFirstColourChange = medianMicroseconds(
+        runs, [&] { graphs.color[1] ^= 0xffffff; }, [&] { layer.paint(surface, graphs, false); });
+
     layer.paint(surface, graphs, false);
     int markColumn = 300;
     const double afterOtherDrawing = medianMicroseconds(
@@ -117,6 +120,7 @@ int main(int argc, char **argv)
     };
     row("plain repaint through the surface", plain);
     row("zahyou after the graph list changed", afterListChange);
+    row("zahyou after the first graph's colour changed", afterFirstColourChange);
     row("zahyou after a marked point", afterOtherDrawing);
     row("zahyou after the plot area was cleared", afterClearing);
     row("zahyou right after another, nothing changed", unchanged);

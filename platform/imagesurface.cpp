@@ -30,18 +30,17 @@ void ImageSurface::touch(const QRect &area)
 
 // One pen dot: a square of the pen's width; an even width reaches one pixel
 // further up and left than down and right.
-void ImageSurface::plot(std::int64_t x, std::int64_t y, QRgb color)
+void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color)
 {
     const int w = std::max(1, m_state.penWidth);
     const std::int64_t x0 = std::max<std::int64_t>(x - w / 2, 0);
     const std::int64_t y0 = std::max<std::int64_t>(y - w / 2, 0);
     const std::int64_t x1 = std::min<std::int64_t>(x - w / 2 + w, m_image.width());
     const std::int64_t y1 = std::min<std::int64_t>(y - w / 2 + w, m_image.height());
-    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
-    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const std::int64_t stride = m_image.bytesPerLine() / std::int64_t(sizeof(QRgb));
     for (std::int64_t row = y0; row < y1; ++row) {
         for (std::int64_t column = x0; column < x1; ++column) {
-            const qsizetype index = qsizetype(row) * stride + qsizetype(column);
+            const auto index = quint32(row * stride + column);
             if (m_journal)
                 m_journal->push_back({index, pixels[index]});
             pixels[index] = color;
@@ -102,9 +101,10 @@ void ImageSurface::lineTo(int x, int y)
         const std::int64_t minor = (2 * k * minorSpan + steps) / (2 * steps);
         return xMajor ? std::pair(fromX + sx * k, fromY + sy * minor) : std::pair(fromX + sx * minor, fromY + sy * k);
     };
+    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
     for (std::int64_t k = kFirst; k <= kLast; ++k) {
         const auto [px, py] = pointAt(k);
-        plot(px, py, color);
+        plot(pixels, px, py, color);
     }
     // The dots from the first to the last step visited, with the pen's reach.
     const auto [x0, y0] = pointAt(kFirst);

@@ -56,7 +56,7 @@ public:
     /// the lines drawn meanwhile can be taken off again with undo().
     struct PixelUndo
     {
-        qsizetype index; // into the image's pixels, row by row
+        quint32 index; // into the image's pixels, row by row
         QRgb before;
     };
     void setJournal(std::vector<PixelUndo> *journal) { m_journal = journal; }
@@ -70,7 +70,7 @@ public:
     QRect takeChangedRect() { return std::exchange(m_changed, QRect()); }
 
 private:
-    void plot(std::int64_t x, std::int64_t y, QRgb color);
+    void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color);
     void touch(const QRect &area);
     QFont fontForText() const;
 

@@ -16,29 +16,40 @@ void PlaneLayer::startLayer(const ImageSurface &target)
     m_gridEndState = m_layer->state();
     m_gridBrush = target.state().brushColor;
     m_bounds = m_layer->takeChangedRect();
-    m_drawn.clear();
+    m_drawnCount = 0;
     m_lastTarget = nullptr; // a new layer goes onto the surface whole
 }
 
 void PlaneLayer::followList(const GraphList &graphs, int count)
 {
-    std::size_t kept = 0;
-    while (kept < m_drawn.size() && int(kept) < count && m_drawn[kept].entry == graphs.entry(int(kept) + 1))
+    int kept = 0;
+    while (kept < m_drawnCount && kept < count && m_drawn[std::size_t(kept)].entry == graphs.entry(kept + 1))
         ++kept;
-    for (; m_drawn.size() > kept; m_drawn.pop_back())
-        m_layer->undo(m_drawn.back().covered, m_drawn.back().area);
-    for (int k = int(kept) + 1; k <= count; ++k) {
-        DrawnGraph drawn{graphs.entry(k), {}, {}, {}};
-        m_layer->setState(m_drawn.empty() ? m_gridEndState : m_drawn.back().endState);
+    for (; m_drawnCount > kept; --m_drawnCount) {
+        const DrawnGraph &last = m_drawn[std::size_t(m_drawnCount - 1)];
+        m_layer->undo(last.covered, last.area);
+    }
+    // Slots keep their memory for the next graph drawn in them.
+    if (m_drawn.size() < std::size_t(count))
+        m_drawn.resize(std::size_t(count));
+    for (; m_drawnCount < count; ++m_drawnCount) {
+        DrawnGraph &drawn = m_drawn[std::size_t(m_drawnCount)];
+        drawn.entry = graphs.entry(m_drawnCount + 1);
+        drawn.covered.clear();
+        m_layer->setState(endState());
         m_layer->takeDirtyRect(); // from here on, the area of this graph alone
         m_layer->setJournal(&drawn.covered);
-        drawStoredGraph(*m_layer, graphs, k);
+        drawStoredGraph(*m_layer, graphs, m_drawnCount + 1);
         m_layer->setJournal(nullptr);
         drawn.area = m_layer->takeDirtyRect();
         drawn.endState = m_layer->state();
         m_bounds |= drawn.area;
-        m_drawn.push_back(std::move(drawn));
     }
+}
+
+const SurfaceState &PlaneLayer::endState() const
+{
+    return m_drawnCount == 0 ? m_gridEndState : m_drawn[std::size_t(m_drawnCount - 1)].endState;
 }
 
 void PlaneLayer::paint(ImageSurface &target, const GraphList &graphs, bool practiceMode)
@@ -56,7 +67,7 @@ void PlaneLayer::paint(ImageSurface &target, const GraphList &graphs, bool pract
         target.stamp(m_layer->image(), area);
         target.takeChangedRect();
     }
-    target.setState(m_drawn.empty() ? m_gridEndState : m_drawn.back().endState);
+    target.setState(endState());
     m_lastTarget = &target;
 }
 

@@ -26,7 +26,7 @@ public:
 private:
     struct DrawnGraph
     {
-        GraphList::Entry entry;
+        GraphList::Entry entry{};
         std::vector<ImageSurface::PixelUndo> covered; // what its lines overwrote
         QRect area;                                   // where they lie
         SurfaceState endState;                        // the layer's state after it
@@ -34,12 +34,15 @@ private:
     void startLayer(const ImageSurface &target);
     /// Makes the layer hold the first `count` graphs of `graphs`.
     void followList(const GraphList &graphs, int count);
+    /// The state the plain repaint leaves: after the last graph, or the grid.
+    const SurfaceState &endState() const;
 
     std::optional<ImageSurface> m_layer; // premultiplied ARGB; alpha 0 where the repaint draws nothing
     SurfaceState m_gridEndState;
     ColorValue m_gridBrush = 0; // the brush the texts were drawn with
     QRect m_bounds;             // everything the layer ever drew
-    std::vector<DrawnGraph> m_drawn;
+    std::vector<DrawnGraph> m_drawn; // the first m_drawnCount are on the layer
+    int m_drawnCount = 0;
     const ImageSurface *m_lastTarget = nullptr;
 };
 
