@@ -98,7 +98,8 @@ void ImageSurface::lineTo(int x, int y)
     const QRgb color = toQRgb(m_state.penColor);
     const std::int64_t minorSpan = xMajor ? ady : adx;
     const auto pointAt = [&](std::int64_t k) {
-        const std::int64_t minor = (2 * k * minorSpan + steps) / (2 * steps);
+        // In 128 bits: across the whole integer range the product needs 65.
+        const auto minor = std::int64_t((2 * __int128(k) * minorSpan + steps) / (2 * __int128(steps)));
         return xMajor ? std::pair(fromX + sx * k, fromY + sy * minor) : std::pair(fromX + sx * minor, fromY + sy * k);
     };
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());

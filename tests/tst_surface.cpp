@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 using namespace zuvela;
@@ -63,6 +64,7 @@ private slots:
     void lineLeavesItsEndPixel();
     void widePenCoversUpAndLeft();
     void lineFarOutsideTheImageDrawsOnlyItsVisiblePart();
+    void extremeLinesStayInsideTheImage();
     void spanStartsSegments_data();
     void spanStartsSegments();
     void spanOfHugeConstantNeverFails();
@@ -119,6 +121,23 @@ void TestSurface::lineFarOutsideTheImageDrawsOnlyItsVisiblePart()
     QCOMPARE(at(s, 400, 100), 0u);
     QCOMPARE(at(s, 401, 0), white); // the step to the next column lies far above
     QCOMPARE(at(s, 400, 101), white);
+}
+
+// Lines across the whole integer range draw what lies in the image.
+void TestSurface::extremeLinesStayInsideTheImage()
+{
+    ImageSurface s = blankSurface();
+    s.setPenColor(0);
+    s.setPenWidth(2);
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    s.moveTo(small, small);
+    s.lineTo(big, big); // the diagonal through the origin
+    QCOMPARE(at(s, 10, 10), 0u);
+    QCOMPARE(at(s, 12, 10), white);
+    s.moveTo(small, 5);
+    s.lineTo(big, 5);
+    QCOMPARE(at(s, 400, 5), 0u);
+    QCOMPARE(at(s, 400, 6), white);
 }
 
 void TestSurface::spanStartsSegments_data()
