@@ -31,9 +31,15 @@ QImage blankCanvas()
     return image;
 }
 
-QColor toQColor(ColorValue color) { return QColor(toQRgb(color)); }
+QColor toQColor(ColorValue color)
+{
+    return QColor(toQRgb(color));
+}
 
-ColorValue toColorValue(const QColor &color) { return rgb(color.red(), color.green(), color.blue()); }
+ColorValue toColorValue(const QColor &color)
+{
+    return rgb(color.red(), color.green(), color.blue());
+}
 
 } // namespace
 
@@ -44,8 +50,8 @@ void setCaption(QLabel *label, const QString &text)
 }
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_surface(blankCanvas(), layoutFont(pGothic, 19, true), palette().color(QPalette::WindowText))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -139,23 +145,47 @@ void TForm1::mouseMoveEvent(QMouseEvent *event)
     run([&] { FormMouseMove(event->modifiers(), at.x(), at.y()); });
 }
 
-void TForm1::FormCreate() { zahyou(); }
-void TForm1::FormShow() { zahyou(); }
-void TForm1::FormActivate() { zahyou(); }
+void TForm1::FormCreate()
+{
+    zahyou();
+}
+void TForm1::FormShow()
+{
+    zahyou();
+}
+void TForm1::FormActivate()
+{
+    zahyou();
+}
 bool TForm1::FormCanResize()
 {
     zahyou();
     return true;
 }
-void TForm1::FormResize() { zahyou(); }
-void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) { zahyou(); }
-void TForm1::FormClick() { zahyou(); }
+void TForm1::FormResize()
+{
+    zahyou();
+}
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    zahyou();
+}
+void TForm1::FormClick()
+{
+    zahyou();
+}
 
 // ---- Drawing routines.
 
-void TForm1::zahyou() { m_planeLayer.paint(m_surface, m_graphs, m_state.practiceMode != 0); }
+void TForm1::zahyou()
+{
+    m_planeLayer.paint(m_surface, m_graphs, m_state.practiceMode != 0);
+}
 
-void TForm1::byouga() { zuvela::byouga(m_surface, m_graphs); }
+void TForm1::byouga()
+{
+    zuvela::byouga(m_surface, m_graphs);
+}
 
 void TForm1::cls()
 {
@@ -185,7 +215,10 @@ void TForm1::clg()
     Label11->hide();
 }
 
-void TForm1::showCount() { setCaption(Label7, QString::number(m_state.hitCount)); }
+void TForm1::showCount()
+{
+    setCaption(Label7, QString::number(m_state.hitCount));
+}
 
 // ---- The free exercise.
 
@@ -213,11 +246,20 @@ void TForm1::Button1Click()
     byouga();
 }
 
-void TForm1::Button2Click() { cls(); }
+void TForm1::Button2Click()
+{
+    cls();
+}
 
-void TForm1::Button3Click() { close(); }
+void TForm1::Button3Click()
+{
+    close();
+}
 
-void TForm1::Button5Click() { clg(); }
+void TForm1::Button5Click()
+{
+    clg();
+}
 
 // A cancelled dialog changes nothing. With no graph stored the colour goes to
 // slot 1, the slot of the next graph drawn.
@@ -258,8 +300,8 @@ void TForm1::FormMouseMove(Qt::KeyboardModifiers, int X, int Y)
 {
     zahyou();
     const QChar separator = localeDecimalSeparator();
-    setCaption(Label6, QStringLiteral("(") + doubleToText(planeX(X), separator) + QStringLiteral(" , ")
-                           + doubleToText(planeY(Y), separator) + QStringLiteral(")"));
+    setCaption(Label6, QStringLiteral("(") + doubleToText(planeX(X), separator) + QStringLiteral(" , ") +
+                           doubleToText(planeY(Y), separator) + QStringLiteral(")"));
 }
 
 void TForm1::connectButtons()
@@ -270,7 +312,8 @@ void TForm1::connectButtons()
         {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
     };
     for (const auto &[button, handler] : wiring)
-        connect(button, &QPushButton::clicked, this, [this, handler = handler] { run([&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = handler] { run([&] { (this->*handler)(); }); });
 }
 
 } // namespace zuvela

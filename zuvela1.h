@@ -28,8 +28,8 @@ struct FunctionFields;
 /// What the exercises remember between events; all 0 at start.
 struct ExerciseState
 {
-    int hitCount = 0;     // counted points since the last reset, shown in Label7
-    int lastX = 0;        // pixel of the last accepted click, the separation test's reference
+    int hitCount = 0; // counted points since the last reset, shown in Label7
+    int lastX = 0;    // pixel of the last accepted click, the separation test's reference
     int lastY = 0;
     int score = 0;        // practice problems solved in this course, shown in Label10
     int practiceMode = 0; // 1 while a practice course runs

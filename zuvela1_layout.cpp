@@ -8,10 +8,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QPushButton>
 
 namespace zuvela {
 
@@ -104,8 +104,10 @@ void TForm1::createControls()
     const QFont timesItalic27 = layoutFont(timesNewRoman, 27, true, true);
     Label1 = label(this, "Label1", {32, 8, 27, 31}, QStringLiteral("y="), timesItalic27);
     Label3 = label(this, "Label3", {136, 8, 14, 31}, QStringLiteral("x"), timesItalic27);
-    Label5 = label(this, "Label5", {104, 48, 12, 28}, QStringLiteral("x"), layoutFont(timesNewRoman, 24, true, true));
-    Label8 = label(this, "Label8", {512, 568, 246, 12}, QStringLiteral("どこかをクリックすればグラフを再描画できます。"),
+    Label5 = label(this, "Label5", {104, 48, 12, 28}, QStringLiteral("x"),
+                   layoutFont(timesNewRoman, 24, true, true));
+    Label8 = label(this, "Label8", {512, 568, 246, 12},
+                   QStringLiteral("どこかをクリックすればグラフを再描画できます。"),
                    layoutFont(pGothic, 12, false), teal);
     Label2 = label(this, "Label2", {80, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
     Label4 = label(this, "Label4", {120, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
@@ -115,17 +117,22 @@ void TForm1::createControls()
                     layoutFont(pGothic, 15, true), fuchsia);
 
     Edit1 = field(this, "Edit1", {64, 8, 65, 29});
-    Button1 = button(this, "Button1", {24, 200, 177, 25}, QStringLiteral("パソコンに描かせる"), layoutFont(gothic, 13, false));
-    Button3 = button(this, "Button3", {808, 8, 41, 25}, QStringLiteral("終わり"), layoutFont(pGothic, 15, false));
+    Button1 = button(this, "Button1", {24, 200, 177, 25}, QStringLiteral("パソコンに描かせる"),
+                     layoutFont(gothic, 13, false));
+    Button3 =
+        button(this, "Button3", {808, 8, 41, 25}, QStringLiteral("終わり"), layoutFont(pGothic, 15, false));
     Edit4 = field(this, "Edit4", {24, 48, 49, 29});
     Edit5 = field(this, "Edit5", {152, 48, 49, 29});
-    Button5 = button(this, "Button5", {120, 232, 81, 25}, QStringLiteral("消す"), layoutFont(pGothic, 15, false));
-    Button8 = button(this, "Button8", {24, 232, 89, 25}, QStringLiteral("色の変更"), layoutFont(pGothic, 15, false));
+    Button5 =
+        button(this, "Button5", {120, 232, 81, 25}, QStringLiteral("消す"), layoutFont(pGothic, 15, false));
+    Button8 = button(this, "Button8", {24, 232, 89, 25}, QStringLiteral("色の変更"),
+                     layoutFont(pGothic, 15, false));
     Button2 = button(this, "Button2", {24, 160, 177, 25}, QStringLiteral("自分で描いた点を消す。"),
                      layoutFont(pGothic, 15, false));
-    Memo1 = memo(this, "Memo1", {24, 104, 177, 49},
-                 {QStringLiteral("自分で上の関数の式をつくって"), QStringLiteral("その関数のグラフ上の点を、マ"),
-                  QStringLiteral("ウスでクリックしてください。"), QStringLiteral("正解だと、赤い点が現れます。")});
+    Memo1 = memo(
+        this, "Memo1", {24, 104, 177, 49},
+        {QStringLiteral("自分で上の関数の式をつくって"), QStringLiteral("その関数のグラフ上の点を、マ"),
+         QStringLiteral("ウスでクリックしてください。"), QStringLiteral("正解だと、赤い点が現れます。")});
 
     createPracticePanel();
 
@@ -145,8 +152,8 @@ void TForm1::createControls()
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->setAttribute(Qt::WA_NoMousePropagation);
 
-    const QList<QWidget *> tabOrder = {Edit1,  Button1, Button3, Edit4,   Edit5,   Button5, Button8,
-                                       Button2, Memo1,  Button4, Button6, Button7, Memo2};
+    const QList<QWidget *> tabOrder = {Edit1,   Button1, Button3, Edit4,   Edit5,   Button5, Button8,
+                                       Button2, Memo1,   Button4, Button6, Button7, Memo2};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();
@@ -167,11 +174,15 @@ void TForm1::createPracticePanel()
 
     createProblemPictures();
 
-    Label9 = label(Panel1, "Label9", {8, 280, 45, 16}, QStringLiteral("Score"), layoutFont(pGothic, 16, true), teal);
-    Label10 = label(Panel1, "Label10", {64, 264, 25, 48}, QStringLiteral("0"), layoutFont(pGothic, 48, true), red);
-    Label11 = label(Panel1, "Label11", {0, 208, 114, 37}, QStringLiteral("正解！"), layoutFont(pGothic, 37, true), red);
+    Label9 = label(Panel1, "Label9", {8, 280, 45, 16}, QStringLiteral("Score"), layoutFont(pGothic, 16, true),
+                   teal);
+    Label10 =
+        label(Panel1, "Label10", {64, 264, 25, 48}, QStringLiteral("0"), layoutFont(pGothic, 48, true), red);
+    Label11 = label(Panel1, "Label11", {0, 208, 114, 37}, QStringLiteral("正解！"),
+                    layoutFont(pGothic, 37, true), red);
     Label11->hide();
-    Button4 = button(Panel1, "Button4", {8, 8, 105, 25}, QStringLiteral("練習問題"), layoutFont(pGothic, 15, true));
+    Button4 =
+        button(Panel1, "Button4", {8, 8, 105, 25}, QStringLiteral("練習問題"), layoutFont(pGothic, 15, true));
     setTextColor(Button4, blue);
     Button6 = button(Panel1, "Button6", {120, 8, 49, 25}, QStringLiteral("やめる"), Panel1->font());
     Button7 = button(Panel1, "Button7", {112, 208, 59, 41}, QStringLiteral("次の問題"), Panel1->font());

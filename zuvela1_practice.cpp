@@ -57,7 +57,8 @@ void TForm1::scorePoint()
     if (m_state.practiceMode != 1 || m_state.hitCount != pointsPerProblem)
         return;
     ++m_state.score;
-    setCaption(Label11, m_state.score == problemCount ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
+    setCaption(Label11,
+               m_state.score == problemCount ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
     byouga();

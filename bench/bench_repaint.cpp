@@ -70,12 +70,15 @@ int main(int argc, char **argv)
     QImage canvasSized(850, 598, QImage::Format_RGB32);
     canvasSized.fill(Qt::white);
     QImage copyTarget(canvasSized.size(), canvasSized.format());
-    const double floor = medianMicroseconds(runs, [] {}, [&] {
-        std::memcpy(copyTarget.bits(), canvasSized.constBits(), std::size_t(canvasSized.sizeInBytes()));
-    });
+    const double floor = medianMicroseconds(
+        runs, [] {},
+        [&] {
+            std::memcpy(copyTarget.bits(), canvasSized.constBits(), std::size_t(canvasSized.sizeInBytes()));
+        });
 
     ImageSurface plainSurface = windowSurface();
-    const double plain = medianMicroseconds(runs, [] {}, [&] { paintPlane(plainSurface, graphs, false); });
+    const double plain = medianMicroseconds(
+        runs, [] {}, [&] { paintPlane(plainSurface, graphs, false); });
 
     ImageSurface surface = windowSurface();
     PlaneLayer layer;

@@ -15,7 +15,10 @@ constexpr Extended scale = pixelsPerUnit;
 // limiting a row to it changes no visible pixel.
 constexpr Extended drawLimit = 1.0e7L;
 
-Extended unitsOfColumn(std::int64_t i) { return Extended(i - originColumn) / scale; }
+Extended unitsOfColumn(std::int64_t i)
+{
+    return Extended(i - originColumn) / scale;
+}
 
 // The rounded row product for drawing, limited to +-drawLimit.
 int drawnRow(Extended t, int i)
@@ -43,18 +46,31 @@ std::int64_t rowAt(double a, std::int32_t i)
     return std::int64_t(std::uint64_t(originRow) - std::uint64_t(roundToInt64(p)));
 }
 
-std::int64_t columnOf(double x) { return roundToInt64(scale * Extended(x)) + originColumn; }
+std::int64_t columnOf(double x)
+{
+    return roundToInt64(scale * Extended(x)) + originColumn;
+}
 
-ColumnRange columnRange(double xmin, double xmax) { return {columnOf(xmin), columnOf(xmax)}; }
+ColumnRange columnRange(double xmin, double xmax)
+{
+    return {columnOf(xmin), columnOf(xmax)};
+}
 
 bool columnInInterval(int x, double xmin, double xmax)
 {
     const Extended column = x;
-    return !(column < scale * Extended(xmin) + originColumn) && !(column > scale * Extended(xmax) + originColumn);
+    return !(column < scale * Extended(xmin) + originColumn) &&
+           !(column > scale * Extended(xmax) + originColumn);
 }
 
-Extended planeX(int column) { return Extended(column - originColumn) / scale; }
-Extended planeY(int row) { return Extended(originRow - row) / scale; }
+Extended planeX(int column)
+{
+    return Extended(column - originColumn) / scale;
+}
+Extended planeY(int row)
+{
+    return Extended(originRow - row) / scale;
+}
 
 void drawGraphSpan(Surface &surface, double a, double xmin, double xmax)
 {

@@ -39,5 +39,4 @@ void byouga(Surface &surface, const GraphList &graphs);
 /// Draws stored graph k as byouga does.
 void drawStoredGraph(Surface &surface, const GraphList &graphs, int k);
 
-
 } // namespace zuvela

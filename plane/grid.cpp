@@ -21,7 +21,7 @@ struct AxisText
 
 // Axis names, the origin and the tick numbers at +-5 and +-10 units.
 constexpr AxisText axisTexts[] = {
-    {535, 0, u"y"},    {802, 288, u"x"},  {526, 302, u"O"},  {515, 90, u"10"},
+    {535, 0, u"y"},    {802, 288, u"x"},  {526, 302, u"O"},   {515, 90, u"10"},
     {515, 190, u" 5"}, {515, 390, u"-5"}, {505, 490, u"-10"}, {730, 302, u"10"},
     {630, 302, u" 5"}, {430, 302, u"-5"}, {325, 302, u"-10"},
 };

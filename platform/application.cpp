@@ -20,9 +20,15 @@ bool Application::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void Application::setErrorBox(ErrorBox box) { m_errorBox = box ? std::move(box) : ErrorBox(showStandardErrorBox); }
+void Application::setErrorBox(ErrorBox box)
+{
+    m_errorBox = box ? std::move(box) : ErrorBox(showStandardErrorBox);
+}
 
-void Application::reportError(const std::exception_ptr &error) { m_errorBox(errorBoxMessage(errorText(error))); }
+void Application::reportError(const std::exception_ptr &error)
+{
+    m_errorBox(errorBoxMessage(errorText(error)));
+}
 
 void reportError(const std::exception_ptr &error)
 {

@@ -30,10 +30,8 @@ SystemBeep::SystemBeep()
 
 void SystemBeep::operator()()
 {
-    if (m_sound
-        && ca_context_play(m_sound->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-                           "beep", nullptr)
-               == CA_SUCCESS)
+    if (m_sound && ca_context_play(m_sound->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                                   "beep", nullptr) == CA_SUCCESS)
         return;
     QApplication::beep();
 }
@@ -44,7 +42,10 @@ struct SystemBeep::Sound
 
 SystemBeep::SystemBeep() = default;
 
-void SystemBeep::operator()() { QApplication::beep(); }
+void SystemBeep::operator()()
+{
+    QApplication::beep();
+}
 #endif
 
 SystemBeep::~SystemBeep() = default;

@@ -9,8 +9,7 @@ namespace zuvela {
 
 void showStandardErrorBox(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
     box.exec();
 }
 

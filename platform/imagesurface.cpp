@@ -11,7 +11,10 @@
 
 namespace zuvela {
 
-QRgb toQRgb(ColorValue color) { return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff); }
+QRgb toQRgb(ColorValue color)
+{
+    return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+}
 
 ImageSurface::ImageSurface(QImage image, QFont font, QColor fontColor)
     : m_image(std::move(image)), m_font(std::move(font)), m_fontColor(std::move(fontColor))
@@ -100,7 +103,8 @@ void ImageSurface::lineTo(int x, int y)
     const auto pointAt = [&](std::int64_t k) {
         // In 128 bits: across the whole integer range the product needs 65.
         const auto minor = std::int64_t((2 * __int128(k) * minorSpan + steps) / (2 * __int128(steps)));
-        return xMajor ? std::pair(fromX + sx * k, fromY + sy * minor) : std::pair(fromX + sx * minor, fromY + sy * k);
+        return xMajor ? std::pair(fromX + sx * k, fromY + sy * minor)
+                      : std::pair(fromX + sx * minor, fromY + sy * k);
     };
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
     for (std::int64_t k = kFirst; k <= kLast; ++k) {
@@ -111,7 +115,9 @@ void ImageSurface::lineTo(int x, int y)
     const auto [x0, y0] = pointAt(kFirst);
     const auto [x1, y1] = pointAt(kLast);
     const auto clampX = [&](std::int64_t x) { return int(std::clamp<std::int64_t>(x, -1, m_image.width())); };
-    const auto clampY = [&](std::int64_t y) { return int(std::clamp<std::int64_t>(y, -1, m_image.height())); };
+    const auto clampY = [&](std::int64_t y) {
+        return int(std::clamp<std::int64_t>(y, -1, m_image.height()));
+    };
     touch(QRect(QPoint(clampX(std::min(x0, x1) - margin), clampY(std::min(y0, y1) - margin)),
                 QPoint(clampX(std::max(x0, x1) + margin), clampY(std::max(y0, y1) + margin))));
 }
@@ -129,8 +135,8 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom)
     const double radius = std::min(rx, ry);
     const QRgb pen = toQRgb(m_state.penColor), brush = toQRgb(m_state.brushColor);
     const QRect box = QRect(QPoint(int(std::floor(cx - rx - half)), int(std::floor(cy - ry - half))),
-                            QPoint(int(std::ceil(cx + rx + half)), int(std::ceil(cy + ry + half))))
-                      & m_image.rect();
+                            QPoint(int(std::ceil(cx + rx + half)), int(std::ceil(cy + ry + half)))) &
+                      m_image.rect();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) {

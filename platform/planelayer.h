@@ -39,8 +39,8 @@ private:
 
     std::optional<ImageSurface> m_layer; // premultiplied ARGB; alpha 0 where the repaint draws nothing
     SurfaceState m_gridEndState;
-    ColorValue m_gridBrush = 0; // the brush the texts were drawn with
-    QRect m_bounds;             // everything the layer ever drew
+    ColorValue m_gridBrush = 0;      // the brush the texts were drawn with
+    QRect m_bounds;                  // everything the layer ever drew
     std::vector<DrawnGraph> m_drawn; // the first m_drawnCount are on the layer
     int m_drawnCount = 0;
     const ImageSurface *m_lastTarget = nullptr;

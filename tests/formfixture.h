@@ -12,15 +12,15 @@
 #include <QTest>
 
 #include <deque>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace zuvela::test {
 
 struct FormFixture
 {
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    QStringList errors;                    // texts the error box would have shown
+    QStringList errors; // texts the error box would have shown
     int beeps = 0;
     std::deque<std::optional<QColor>> colorAnswers; // what the colour dialog answers, in turn
 
@@ -57,7 +57,8 @@ struct FormFixture
     void movePointer(int x, int y)
     {
         const QPoint p(x, y);
-        QMouseEvent move(QEvent::MouseMove, p, form->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, p, form->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(form.get(), &move);
     }
     /// A release of `button` at a client pixel, after its press there.
@@ -67,7 +68,10 @@ struct FormFixture
     }
 };
 
-inline QRgb rgbOf(int r, int g, int b) { return qRgb(r, g, b) & 0xffffff; }
+inline QRgb rgbOf(int r, int g, int b)
+{
+    return qRgb(r, g, b) & 0xffffff;
+}
 
 } // namespace zuvela::test
 

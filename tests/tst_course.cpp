@@ -38,7 +38,10 @@ const QRgb lineRgb = rgbOf(200, 120, 30);
 const QRgb background = rgbOf(210, 240, 255);
 const QRgb red = rgbOf(255, 0, 0);
 
-QPoint onLine(double a, int column) { return {column, int(rowAt(a, column))}; }
+QPoint onLine(double a, int column)
+{
+    return {column, int(rowAt(a, column))};
+}
 
 // A pixel the line's own segment sets and nothing drawn later touches: off the
 // grid lines, the axes and their numbers, and clear of the clicks' red marks.
@@ -163,7 +166,8 @@ void TestCourse::wholeCourse()
         QCOMPARE(c.count(), QStringLiteral("5"));
         QCOMPARE(c.score(), QString::number(k));
         QVERIFY(c.w.Label11->isVisible());
-        QCOMPARE(c.w.Label11->text(), k < problemCount ? QStringLiteral("正解！") : QStringLiteral("おしまい"));
+        QCOMPARE(c.w.Label11->text(),
+                 k < problemCount ? QStringLiteral("正解！") : QStringLiteral("おしまい"));
         QCOMPARE(c.w.Button7->isVisible(), k < problemCount);
         QCOMPARE(c.pixelAt(line), lineRgb);
 

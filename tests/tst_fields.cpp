@@ -33,7 +33,8 @@ void TestFields::readsTheFields_data()
     QTest::newRow("+.5 and 5.") << QStringList{"+.5", "5.", ""} << 0.5 << 5.0 << 13.0;
     QTest::newRow("interval from the fields") << QStringList{"0.67", "-2.5", "4e0"} << 0.67 << -2.5 << 4.0;
     QTest::newRow("1e-400 becomes 0") << QStringList{"1e-400", "", ""} << 0.0 << -13.0 << 13.0;
-    QTest::newRow("a lone minus is not special in the interval") << QStringList{"", "0", ""} << 1.0 << 0.0 << 13.0;
+    QTest::newRow("a lone minus is not special in the interval")
+        << QStringList{"", "0", ""} << 1.0 << 0.0 << 13.0;
 }
 
 void TestFields::readsTheFields()
@@ -61,8 +62,10 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("infinity") << QStringList{"inf", "", ""} << notANumber.arg("inf");
     QTest::newRow("not a number") << QStringList{"nan", "", ""} << notANumber.arg("nan");
     QTest::newRow("a lone minus in the interval") << QStringList{"", "-", ""} << notANumber.arg("-");
-    QTest::newRow("format directives stay plain text") << QStringList{"%s%n", "", ""} << notANumber.arg("%s%n");
-    QTest::newRow("overflow") << QStringList{"1e400", "", ""} << QStringLiteral("浮動小数点数のオーバーフロー");
+    QTest::newRow("format directives stay plain text")
+        << QStringList{"%s%n", "", ""} << notANumber.arg("%s%n");
+    QTest::newRow("overflow") << QStringList{"1e400", "", ""}
+                              << QStringLiteral("浮動小数点数のオーバーフロー");
     QTest::newRow("bad constant before bad xmin") << QStringList{"x1", "y2", ""} << notANumber.arg("x1");
     QTest::newRow("bad xmin before bad xmax") << QStringList{"2", "y2", "z3"} << notANumber.arg("y2");
     QTest::newRow("bad xmax last") << QStringList{"2", "1", "z3"} << notANumber.arg("z3");

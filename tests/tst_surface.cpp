@@ -28,9 +28,15 @@ ImageSurface blankSurface(QRgb fill = 0xffffffff)
     return ImageSurface(image, layoutFont(pGothic, 19, true), Qt::black);
 }
 
-ImageSurface windowSurface() { return blankSurface(toQRgb(backgroundColor)); }
+ImageSurface windowSurface()
+{
+    return blankSurface(toQRgb(backgroundColor));
+}
 
-QRgb at(const ImageSurface &s, int x, int y) { return s.image().pixel(x, y) & 0xffffff; }
+QRgb at(const ImageSurface &s, int x, int y)
+{
+    return s.image().pixel(x, y) & 0xffffff;
+}
 
 // Records the segments a routine starts, instead of drawing them.
 struct SegmentRecorder final : Surface
@@ -153,7 +159,8 @@ void TestSurface::spanStartsSegments_data()
     QTest::newRow("beyond the plot stops at 799") << 0.5 << -1.0 << 20.0 << 520 << 799 << 280;
     QTest::newRow("a = 0 runs along the x axis") << 0.0 << -13.0 << 13.0 << 281 << 799 << 519;
     QTest::newRow("from 0.01 starts at the rounded 540") << 1.0 << 0.01 << 1.0 << 540 << 560 << 21;
-    QTest::newRow("steep line starts only inside rows 21 to 559") << 50.0 << -13.0 << 13.0 << 535 << 545 << 11;
+    QTest::newRow("steep line starts only inside rows 21 to 559")
+        << 50.0 << -13.0 << 13.0 << 535 << 545 << 11;
     QTest::newRow("wide interval costs nothing outside") << 0.0 << -1e300 << 1e300 << 281 << 799 << 519;
 }
 
@@ -265,7 +272,8 @@ void TestSurface::gridTextsAreOpaque()
         for (int y = corner.y(); y < corner.y() + 19; ++y)
             for (int x = corner.x(); x < corner.x() + 9; ++x)
                 glyphPixels += at(s, x, y) == 0;
-        QVERIFY2(glyphPixels > 5, qPrintable(QStringLiteral("no glyph at %1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY2(glyphPixels > 5,
+                 qPrintable(QStringLiteral("no glyph at %1,%2").arg(corner.x()).arg(corner.y())));
         QCOMPARE(at(s, corner.x(), corner.y() + 1), background);
     }
 }
@@ -315,8 +323,8 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
         paintPlane(plain, graphs, practice);
         layer.paint(cached, graphs, practice);
         const SurfaceState &p = plain.state(), &c = cached.state();
-        if (plain.image() != cached.image() || c.penColor != p.penColor || c.penWidth != p.penWidth
-            || c.fontPoints != p.fontPoints || c.currentX != p.currentX || c.currentY != p.currentY)
+        if (plain.image() != cached.image() || c.penColor != p.penColor || c.penWidth != p.penWidth ||
+            c.fontPoints != p.fontPoints || c.currentX != p.currentX || c.currentY != p.currentY)
             mismatches << QLatin1String(when);
     };
     const auto mark = [](int x, int y) {

@@ -44,8 +44,8 @@ public:
 bool isMarked(const FormFixture &f, QPoint click)
 {
     const int x = click.x(), y = click.y();
-    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red
-           && f.pixel(x, y) == windowColor;
+    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red &&
+           f.pixel(x, y) == windowColor;
 }
 
 bool hasRed(const QImage &image)
@@ -101,7 +101,8 @@ void TestWindow::startsWithTheLayoutsState()
     FormFixture f;
     QCOMPARE(f.form->windowTitle(), QStringLiteral("比例のグラフ   zuvela.exe"));
     QCOMPARE(f.form->size(), QSize(850, 598));
-    QVERIFY(f.form->Edit1->text().isEmpty() && f.form->Edit4->text().isEmpty() && f.form->Edit5->text().isEmpty());
+    QVERIFY(f.form->Edit1->text().isEmpty() && f.form->Edit4->text().isEmpty() &&
+            f.form->Edit5->text().isEmpty());
     QVERIFY(f.form->Label6->text().isEmpty() && f.form->Label7->text().isEmpty());
     QCOMPARE(f.form->Label10->text(), QStringLiteral("0"));
     QVERIFY(f.form->Label11->isHidden() && f.form->Button7->isHidden());
@@ -134,11 +135,12 @@ void TestWindow::mouseEventOrder_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("release");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(400, 100) << QStringList{"down", "click", "up"};
+    QTest::newRow("left click") << int(Qt::LeftButton) << QPoint(400, 100)
+                                << QStringList{"down", "click", "up"};
     QTest::newRow("right click") << int(Qt::RightButton) << QPoint(400, 100) << QStringList{"down", "up"};
     QTest::newRow("middle click") << int(Qt::MiddleButton) << QPoint(400, 100) << QStringList{"down", "up"};
-    QTest::newRow("left released outside the window") << int(Qt::LeftButton) << QPoint(900, 100)
-                                                       << QStringList{"down", "up"};
+    QTest::newRow("left released outside the window")
+        << int(Qt::LeftButton) << QPoint(900, 100) << QStringList{"down", "up"};
 }
 
 void TestWindow::mouseEventOrder()
@@ -335,7 +337,7 @@ void TestWindow::clickSequence()
         const char *count;
     };
     const Step steps[] = {
-        {{560, 280}, true, "1"}, {{565, 275}, true, "1"}, {{574, 266}, true, "2"},
+        {{560, 280}, true, "1"},  {{565, 275}, true, "1"}, {{574, 266}, true, "2"},
         {{560, 284}, false, "2"}, {{560, 283}, true, "3"},
     };
     FormFixture f;
@@ -357,11 +359,15 @@ void TestWindow::pointCheck_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("from 0: column 539 beeps") << QStringList{"", "0", ""} << QPoint(539, 301) << false;
     QTest::newRow("from 0: column 540 on the line") << QStringList{"", "0", ""} << QPoint(540, 300) << true;
-    QTest::newRow("from 0.01: drawn column 540 beeps") << QStringList{"", "0.01", ""} << QPoint(540, 300) << false;
-    QTest::newRow("from 0.01: column 541 accepted") << QStringList{"", "0.01", ""} << QPoint(541, 299) << true;
-    QTest::newRow("from 0.03: column 541 accepted") << QStringList{"", "0.03", ""} << QPoint(541, 299) << true;
+    QTest::newRow("from 0.01: drawn column 540 beeps")
+        << QStringList{"", "0.01", ""} << QPoint(540, 300) << false;
+    QTest::newRow("from 0.01: column 541 accepted")
+        << QStringList{"", "0.01", ""} << QPoint(541, 299) << true;
+    QTest::newRow("from 0.03: column 541 accepted")
+        << QStringList{"", "0.03", ""} << QPoint(541, 299) << true;
     QTest::newRow("steep line, 3 rows off") << QStringList{"3", "", ""} << QPoint(545, 282) << true;
-    QTest::newRow("steep line, drawn pixel 4 rows off") << QStringList{"3", "", ""} << QPoint(545, 281) << false;
+    QTest::newRow("steep line, drawn pixel 4 rows off")
+        << QStringList{"3", "", ""} << QPoint(545, 281) << false;
     QTest::newRow("to 20: beyond the plot area") << QStringList{"0", "", "20"} << QPoint(820, 300) << true;
 }
 
