@@ -85,14 +85,18 @@ TForm1::~TForm1() = default;
 
 void TForm1::run(const std::function<void()> &handler)
 {
+    std::exception_ptr error;
     try {
         handler();
     } catch (...) {
-        reportError(std::current_exception());
+        error = std::current_exception();
     }
+    // What the handler drew shows on the screen, also behind an error box.
     const QRect dirty = m_surface.takeDirtyRect();
     if (!dirty.isEmpty())
         update(dirty);
+    if (error)
+        reportError(error);
 }
 
 bool TForm1::event(QEvent *event)

@@ -109,8 +109,8 @@ private:
     void createPracticePanel();
     void createProblemPictures();
     void connectButtons();
-    /// Runs one handler: an error it raises ends it and is shown in the error
-    /// box; what it drew is then shown on the screen.
+    /// Runs one handler and puts what it drew on the screen; an error it
+    /// raises ends it and is then shown in the error box.
     void run(const std::function<void()> &handler);
     FunctionFields readFields() const;
     void showCount();

@@ -125,13 +125,6 @@ expect "no line drawn yet"                                 none 600 170 200 130 
 xdotool mousemove --window "$win" 610 210
 expect "green read-out at (584,0) after moving over the plane" poll readout 10 some 10 584 0 117 17 "$GRID"
 
-# --- point check on y = x (empty fields) ---
-click 565 205                        # off the line: no mark
-click 565 "$(rowOn 565 1)"           # on the line (565,275)
-expect "red mark around a click on y = x at (565,275)" \
-    poll points 10 eval "is 567 275 $RED && is 562 275 $RED && some 20 558 268 14 14 $RED"
-expect "no mark around a click off the line at (565,205)" none 555 195 21 21 "$RED"
-
 # --- Button1 draws y = a x from the field (a = 2) ---
 expect "nothing black on y = 2x before drawing" none 613 144 5 12 "$BLACK"
 click 96 22                          # Edit1
@@ -140,6 +133,13 @@ click 112 212                        # パソコンに描かせる
 expect "black line y = 2x at columns 615 and 455" \
     poll draw2x 10 eval "some 2 615 146 1 9 $BLACK && some 2 455 466 1 9 $BLACK"
 expect "y = x not drawn (column 700 near row 140)" none 698 130 5 20 "$BLACK"
+
+# --- point check on the drawn line y = 2x ---
+click 565 205                        # off the line: no mark
+click 565 "$(rowOn 565 2)"           # on the line (565,250)
+expect "red mark around a click on the drawn line at (565,250)" \
+    poll points 10 eval "is 567 250 $RED && is 562 250 $RED && some 20 558 243 14 14 $RED"
+expect "no mark around a click off the line at (565,205)" none 555 195 21 21 "$RED"
 
 # --- practice course: problem 1 is y = x ---
 click 96 22
