@@ -197,10 +197,16 @@ void TForm1::cls()
         m_graphs.graphCount = 1;
     m_state.hitCount = 0;
     showCount();
-    m_surface.setBrushColor(backgroundColor);
-    m_surface.fillRect(plotLeft, plotTop, plotRight, plotBottom);
+    clearPlotArea();
     zahyou();
     Label11->hide();
+}
+
+// Removes every mark, line and grid line inside the plot area.
+void TForm1::clearPlotArea()
+{
+    m_surface.setBrushColor(backgroundColor);
+    m_surface.fillRect(plotLeft, plotTop, plotRight, plotBottom);
 }
 
 void TForm1::clg()
@@ -244,9 +250,7 @@ void TForm1::Button1Click()
     m_graphs.coef[n] = f.a;
     m_graphs.xmin[n] = f.xmin;
     m_graphs.xmax[n] = f.xmax;
-    m_surface.setPenColor(m_graphs.color[n]);
-    m_surface.setPenWidth(2);
-    drawGraphSpan(m_surface, f.a, f.xmin, f.xmax);
+    drawStoredGraph(m_surface, m_graphs, n);
     byouga();
 }
 

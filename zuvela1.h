@@ -114,6 +114,7 @@ private:
     void run(const std::function<void()> &handler);
     FunctionFields readFields() const;
     void showCount();
+    void clearPlotArea();
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;

@@ -2,10 +2,8 @@
 
 #include "zuvela1.h"
 
-#include "plane/geometry.h"
 #include "practice/problems.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -72,8 +70,7 @@ void TForm1::Button7Click()
     Button7->hide();
     m_state.hitCount = 0;
     showCount();
-    m_surface.setBrushColor(backgroundColor);
-    m_surface.fillRect(plotLeft, plotTop, plotRight, plotBottom);
+    clearPlotArea();
     zahyou();
     if (s >= 1 && s < problemCount) {
         Image[s]->hide();
