@@ -5,6 +5,7 @@
 
 #include "plane/graphlist.h"
 #include "platform/imagesurface.h"
+#include "platform/keyboardcursor.h"
 #include "platform/planelayer.h"
 
 #include <QColor>
@@ -78,6 +79,9 @@ public:
     const ExerciseState &exercise() const { return m_state; }
     /// The window's surface, in client pixels.
     const QImage &canvas() const { return m_surface.image(); }
+    /// The client pixel that the arrow keys move and Space or Return clicks
+    /// while the plane has the focus.
+    QPoint keyboardCursor() const { return m_keyboardCursor.position(); }
 
     // Seams that tests replace.
     using Beep = std::function<void()>;
@@ -103,6 +107,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void createControls();
@@ -115,11 +122,13 @@ private:
     FunctionFields readFields() const;
     void showCount();
     void clearPlotArea();
+    void moveKeyboardCursor(QPoint to);
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;
     GraphList m_graphs;
     ExerciseState m_state;
+    KeyboardCursor m_keyboardCursor;
     Beep m_beep;
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
