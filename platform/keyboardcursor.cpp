@@ -9,7 +9,7 @@ namespace zuvela {
 namespace {
 
 constexpr int armStart = 6; // clear of a marked point's ring, 3 pixels plus its pen
-constexpr int armEnd = 12;
+constexpr int armEnd = 15;
 constexpr int unitStep = 20;
 
 } // namespace

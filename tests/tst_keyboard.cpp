@@ -431,7 +431,7 @@ void TestKeyboard::cursorShowsOnlyOnTheScreenWhileFocused()
     QCOMPARE(k.focusName(), QStringLiteral("Edit1"));
     screen = k.screen();
     const QImage canvas = k.form->canvas();
-    const QRect around(560 - 14, 280 - 14, 29, 29);
+    const QRect around(560 - 17, 280 - 17, 35, 35);
     QCOMPARE(screen.copy(around), canvas.copy(around));
 }
 
