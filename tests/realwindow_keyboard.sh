@@ -25,11 +25,42 @@ poll_error_box() {   # poll_error_box TIMEOUT: whether a box opens within TIMEOU
     done
 }
 
+# Ink in Edit1: pixels of its inside that are not the field's white.
+edit1_ink() {
+    convert "$shot" -crop 61x25+66+10 +repage -depth 8 txt:- | tail -n +2 | grep -vcE '\(255,255,255[,)]' || true
+}
+# xdotool types a character that has no key by binding it to a spare key code
+# for that one key press; now and then the program reads the key map only
+# after xdotool has unbound it again, and the character is lost. So a lost
+# character is typed again: type_full_width CHAR into the empty, focused Edit1.
+type_full_width() {
+    local try
+    for try in 1 2 3 4; do
+        xdotool type "$1"
+        sleep 0.3
+        shoot typed
+        [ "$(edit1_ink)" -ge 60 ] && return 0
+        echo "harness: xdotool's $1 did not arrive (try $try); typing it again"
+    done
+    return 1
+}
+# The clipboard holds TEXT until clip_stop: xclip serves it in the foreground.
+clip_pid=
+clip_hold() {
+    printf '%s' "$1" >"$work/clip.txt"
+    xclip -quiet -selection clipboard -i "$work/clip.txt" >/dev/null 2>&1 &
+    clip_pid=$!
+    sleep 0.3
+}
+clip_stop() { stop_pid "$clip_pid"; clip_pid=; }
+
 poll start 10 is 300 100 "$GRID" || true
 
-# --- a full-width fraction still fails, and the box shows it ---
+# --- a full-width fraction, pasted, still fails, and the box shows it ---
 click 96 22                           # Edit1
-xdotool type --delay 50 '１／２'        # full-width: xdotool maps each keysym to a spare keycode
+clip_hold '１／２'
+key ctrl+v
+clip_stop
 key Tab Return                        # Tab to パソコンに描かせる, Return presses it
 if poll_error_box 10; then
     box=$(error_box)
@@ -49,8 +80,11 @@ shoot after_fraction
 expect "nothing drawn for １／２" none 600 170 200 120 "$BLACK"
 
 # --- a full-width ２ draws y = 2x ---
-key shift+Tab                         # back to Edit1, which selects its text
-xdotool type --delay 50 '２'
+key shift+Tab BackSpace               # back to Edit1, which selects its text, and empty it
+if type_full_width '２'; then ok "full-width ２ typed into Edit1"; else fail "could not type ２ (in $shot)"; fi
+key Return KP_Enter                   # no default button: nothing happens in a field
+shoot return_in_field
+expect "Return in Edit1 draws nothing" none 600 170 200 120 "$BLACK"
 key Tab Return
 sleep 1
 expect "no error box for ２" no_error_box
@@ -59,9 +93,9 @@ expect "black line y = 2x at columns 615 and 455" \
 expect "y = x not drawn (column 700 near row 140)" none 698 130 5 20 "$BLACK"
 
 # --- the first practice problem (y = x) with keys alone ---
-# From パソコンに描かせる: 8 Tabs to 練習問題, Return; then 3 Tabs to the plane.
+# From パソコンに描かせる: 8 Tabs to 練習問題, keypad Enter; then 3 Tabs to the plane.
 for _ in $(seq 8); do key Tab; done
-key Return
+key KP_Enter
 sleep 0.3
 shoot practice
 expect "no red label in the panel before solving" none 24 460 110 60 "$RED"
