@@ -162,27 +162,23 @@ void TForm1::mouseMoveEvent(QMouseEvent *event)
 // Keys that a focused control passes on to the window are not the plane's.
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
-    if (!hasFocus()) {
+    const QPoint step = KeyboardCursor::arrowStep(event->key(), event->modifiers());
+    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key()))) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const QPoint step = KeyboardCursor::arrowStep(event->key(), event->modifiers());
-    const QPoint at = m_keyboardCursor.position();
-    const bool clickKey =
-        event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!step.isNull()) {
-        moveKeyboardCursor(at + step);
+        moveKeyboardCursor(m_keyboardCursor.position() + step);
         const QPoint to = m_keyboardCursor.position();
         run([&] { FormMouseMove(event->modifiers(), to.x(), to.y()); });
-    } else if (clickKey) {
-        if (!event->isAutoRepeat()) {
-            run([&] { FormMouseDown(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
-            run([this] { FormClick(); });
-            run([&] { FormMouseUp(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
-        }
-    } else {
-        QWidget::keyPressEvent(event);
+        return;
     }
+    if (event->isAutoRepeat()) // one click per key press, as a mouse button gives
+        return;
+    const QPoint at = m_keyboardCursor.position();
+    run([&] { FormMouseDown(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
+    run([this] { FormClick(); });
+    run([&] { FormMouseUp(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
 }
 
 void TForm1::focusInEvent(QFocusEvent *event)

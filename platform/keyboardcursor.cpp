@@ -44,6 +44,11 @@ QPoint KeyboardCursor::arrowStep(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+bool KeyboardCursor::isClickKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 QRect KeyboardCursor::drawnRect() const
 {
     const int reach = armEnd + 1; // the outline

@@ -26,6 +26,8 @@ public:
     /// The step an arrow key makes: 1 pixel, 20 (one unit) with Shift; a null
     /// point for any other key.
     static QPoint arrowStep(int key, Qt::KeyboardModifiers modifiers);
+    /// Whether a key clicks at the cursor: Space, Return or keypad Enter.
+    static bool isClickKey(int key);
 
     /// The pixels the drawn cursor covers.
     QRect drawnRect() const;

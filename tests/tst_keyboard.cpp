@@ -78,6 +78,16 @@ struct Keyboard : FormFixture
             key(Qt::Key_Tab);
         QVERIFY2(focused() == target, qPrintable(focusName()));
     }
+    /// The repeats a held key sends after its first press.
+    void repeat(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 3)
+    {
+        for (int i = 0; i < times; ++i) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, k, modifiers, QString(), true);
+                QApplication::sendEvent(focused(), &event);
+            }
+        }
+    }
     /// Moves the keyboard cursor with the arrow keys: whole units with Shift,
     /// then single pixels.
     void cursorTo(QPoint target)
@@ -242,6 +252,8 @@ void TestKeyboard::keysPressTheFocusedButtonOnce()
     k.tabTo(k.form->Button1);
     k.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(k.form->graphList().graphCount, 1);
+    k.repeat(Qt::Key(key), Qt::KeyboardModifiers(modifiers)); // held down: still one press
+    QCOMPARE(k.form->graphList().graphCount, 1);
     k.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(k.form->graphList().graphCount, 2);
     QCOMPARE(k.pixel(600, int(rowAt(1.0, 600))), black);
@@ -337,6 +349,8 @@ void TestKeyboard::cursorClicksAsTheMouseDoes()
     QTest::keyClick(form.windowHandle(), Qt::Key_Up);
     QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&form, &held); // a held key clicks once
     const QStringList click = {"down 1 560 299", "click", "up 1 560 299"};
     const QStringList expected =
         QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click +
