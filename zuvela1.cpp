@@ -1,5 +1,6 @@
 #include "zuvela1.h"
 
+#include "accessibility/windowaccessibility.h"
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
@@ -47,6 +48,7 @@ void setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+    captionChanged(label);
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -75,6 +77,7 @@ TForm1::TForm1(QWidget *parent)
     };
 
     createControls();
+    m_accessibility = new WindowAccessibility(this);
     connectButtons();
     run([this] { FormCreate(); });
 }
@@ -95,6 +98,7 @@ void TForm1::run(const std::function<void()> &handler)
     const QRect dirty = m_surface.takeDirtyRect();
     if (!dirty.isEmpty())
         update(dirty);
+    m_accessibility->announceChanges();
     if (error)
         reportError(error);
 }
@@ -225,6 +229,12 @@ void TForm1::clg()
     Label11->hide();
 }
 
+void TForm1::signalBeep(std::optional<QPoint> at)
+{
+    m_accessibility->signalBeep(at);
+    m_beep();
+}
+
 void TForm1::showCount()
 {
     setCaption(Label7, QString::number(m_state.hitCount));
@@ -243,7 +253,7 @@ void TForm1::Button1Click()
 {
     const FunctionFields f = readFields();
     if (m_graphs.isFull()) {
-        m_beep();
+        signalBeep();
         return;
     }
     const int n = ++m_graphs.graphCount;
@@ -287,7 +297,7 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     if (m_state.practiceMode == 1)
         f = {m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]};
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
-        m_beep();
+        signalBeep(QPoint(X, Y));
         return;
     }
     m_surface.setPenColor(rgb(255, 0, 0));
