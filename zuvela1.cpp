@@ -300,9 +300,13 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
         signalBeep(QPoint(X, Y));
         return;
     }
+    constexpr int markPen = 3;
     m_surface.setPenColor(rgb(255, 0, 0));
-    m_surface.setPenWidth(3);
-    m_surface.ellipse(X - 3, Y - 3, X + 3, Y + 3);
+    m_surface.setPenWidth(markPen);
+    // A mark far outside the window changes no pixel; one that can show has a
+    // box well within the int range.
+    if (const MarkBox box = markBox(X, Y); box.reaches(clientSize.width(), clientSize.height(), markPen))
+        m_surface.ellipse(int(box.left), int(box.top), int(box.right), int(box.bottom));
     const bool counted = isNewPoint(X, Y, m_state.lastX, m_state.lastY);
     if (counted)
         ++m_state.hitCount;

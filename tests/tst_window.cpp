@@ -6,7 +6,9 @@
 #include "plane/geometry.h"
 
 #include <QLocale>
+
 #include <QTextEdit>
+#include <climits>
 
 using namespace zuvela;
 using namespace zuvela::test;
@@ -94,6 +96,7 @@ private slots:
     void marksOutsideThePlotSurviveClearing();
     void readOut_data();
     void readOut();
+    void pixelsAtTheEndsOfTheIntRange();
 };
 
 void TestWindow::startsWithTheLayoutsState()
@@ -448,6 +451,24 @@ void TestWindow::readOut()
     FormFixture f;
     f.movePointer(pointer.x(), pointer.y());
     QCOMPARE(f.form->Label6->text(), text);
+}
+
+// No pointer reaches these pixels, but the handlers take any int.
+void TestWindow::pixelsAtTheEndsOfTheIntRange()
+{
+    FormFixture f;
+    f.form->FormMouseMove(Qt::NoModifier, INT_MIN, INT_MIN);
+    QCOMPARE(f.form->Label6->text(), QStringLiteral("(-107374209.4 , 107374197.4)"));
+    f.form->FormMouseMove(Qt::NoModifier, INT_MAX, INT_MAX);
+    QCOMPARE(f.form->Label6->text(), QStringLiteral("(107374155.35 , -107374167.35)"));
+
+    f.setFields("0", "-2e8", "2e8"); // y = 0 over columns far beyond both ends of int
+    f.form->FormMouseUp(Qt::LeftButton, Qt::NoModifier, INT_MAX, 300);
+    f.form->FormMouseUp(Qt::LeftButton, Qt::NoModifier, INT_MIN, 300);
+    QCOMPARE(f.beeps, 0);
+    QCOMPARE(f.form->exercise().hitCount, 2);
+    QCOMPARE(f.form->exercise().lastX, INT_MIN);
+    QVERIFY(!hasRed(f.form->canvas()));
 }
 
 ZUVELA_TEST_MAIN(TestWindow)

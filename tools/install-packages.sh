@@ -8,7 +8,7 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation"
 if [ "${1:-}" = "--tests" ]; then
-    packages="$packages xvfb xauth xdotool imagemagick x11-utils"
+    packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
 fi
 
 missing=""
