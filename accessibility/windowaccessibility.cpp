@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -88,6 +89,7 @@ void WindowAccessibility::nameControls()
     for (QLabel *readOut : {f.Label6, f.Label7, f.Label10, f.Label11})
         readOutChanged(readOut);
 
+    f.Panel1->setAccessibleName(QStringLiteral("練習問題の欄"));
     for (int k = 1; k <= problemCount; ++k) {
         f.Image[k]->setAccessibleName(problem(k).equation);
         f.Image[k]->setAccessibleDescription(QStringLiteral("練習問題 %1 の式").arg(k));

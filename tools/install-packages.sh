@@ -9,6 +9,8 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
+    # a screen reader's view: a private session bus, the accessibility bus and its Python client
+    packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
 fi
 
 missing=""
