@@ -9,10 +9,13 @@
 #include "zuvela1.h"
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace zuvela {
 
@@ -96,7 +99,7 @@ void WindowAccessibility::nameControls()
     }
 }
 
-QString WindowAccessibility::planeDescription() const
+PlaneFacts WindowAccessibility::planeFacts() const
 {
     const ExerciseState &state = m_form->exercise();
     PlaneFacts facts{state.practiceMode, state.hitCount, state.score, 0, false};
@@ -107,12 +110,39 @@ QString WindowAccessibility::planeDescription() const
                 facts.problem = k;
         facts.solved = state.hitCount >= pointsPerProblem;
     }
-    return describePlane(m_form->graphList(), facts, localeDecimalSeparator());
+    return facts;
 }
 
+QString WindowAccessibility::planeDescription() const
+{
+    return describePlane(m_form->graphList(), planeFacts(), localeDecimalSeparator());
+}
+
+// Most events, the pointer's movements above all, change nothing the
+// description tells; so it is built again only when what it is built from
+// changed: the exercise and the stored graphs.
 void WindowAccessibility::announceChanges()
 {
-    const QString description = planeDescription();
+    const PlaneFacts facts = planeFacts();
+    const GraphList &graphs = m_form->graphList();
+    const int n = std::clamp(graphs.graphCount, 0, graphCapacity);
+    QByteArray inputs;
+    auto add = [&inputs](const void *data, std::size_t size) {
+        inputs.append(static_cast<const char *>(data), qsizetype(size));
+    };
+    const int exercise[] = {facts.practiceMode, facts.hitCount, facts.score, facts.problem,
+                            int(facts.solved)};
+    add(exercise, sizeof exercise);
+    add(&graphs.graphCount, sizeof graphs.graphCount);
+    add(graphs.coef.data() + 1, sizeof(double) * std::size_t(n));
+    add(graphs.xmin.data() + 1, sizeof(double) * std::size_t(n));
+    add(graphs.xmax.data() + 1, sizeof(double) * std::size_t(n));
+    add(graphs.color.data() + 1, sizeof(ColorValue) * std::size_t(n));
+    if (inputs == m_describedInputs)
+        return;
+    m_describedInputs = inputs;
+
+    const QString description = describePlane(graphs, facts, localeDecimalSeparator());
     if (description == m_announcedDescription)
         return;
     m_announcedDescription = description;

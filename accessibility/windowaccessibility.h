@@ -4,6 +4,7 @@
 // own, announcements when the read-outs or the plane change, and the visible
 // and announced sign that goes with every beep.
 
+#include <QByteArray>
 #include <QObject>
 #include <QPoint>
 
@@ -18,6 +19,7 @@ namespace zuvela {
 class BeepSign;
 class PlaneArea;
 class TForm1;
+struct PlaneFacts;
 
 class WindowAccessibility : public QObject
 {
@@ -49,10 +51,12 @@ protected:
 
 private:
     void nameControls();
+    PlaneFacts planeFacts() const;
 
     TForm1 *m_form;
     PlaneArea *m_plane;
     BeepSign *m_sign;
+    QByteArray m_describedInputs; // what the last description was built from
     QString m_announcedDescription;
     Announcer m_announce;
 };
