@@ -96,6 +96,7 @@ private slots:
     void labelsReadBeforeTheirFields();
     void pictureNamesAreTheProblemsEquations();
     void planeIsOneGraphicOverThePlotArea();
+    void planeHasTheWindowsKeyboardFocus();
     void readOutsAnnounceTheirText();
     void planeFollowsTheExercise();
     void beepShowsASignAndLeavesTheCanvas();
@@ -198,6 +199,24 @@ void TestAccessibility::planeIsOneGraphicOverThePlotArea()
     // The pointer's events still reach the window.
     f.clickAt(560, 280);
     QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
+}
+
+// The window's own keyboard focus (its keyboard cursor on the plane) is the
+// plane's focus for a screen reader.
+void TestAccessibility::planeHasTheWindowsKeyboardFocus()
+{
+    AccessibleForm f;
+    QAccessibleInterface *plane = planeOf(*f.form);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QVERIFY(!plane->state().focused); // a field has the focus at start
+    f.form->setFocusPolicy(Qt::StrongFocus);
+    f.form->setFocus();
+    QTRY_VERIFY(f.form->hasFocus());
+    QVERIFY(plane->state().focusable && plane->state().focused);
+    QCOMPARE(announced(QAccessible::Focus, plane->object()), 1);
+    f.form->Edit1->setFocus();
+    QTRY_VERIFY(!plane->state().focused);
 }
 
 void TestAccessibility::readOutsAnnounceTheirText()
