@@ -88,7 +88,7 @@ expect "the score reads 得点: 0" has label "得点: 0"
 expect "picture 7 reads as its picture, y = 2/3 x (hidden before the course)" has image "y = 2/3 x" "練習問題 7 の式" hidden
 
 # --- announcements while the student works ---
-"$python" "$here/atspi_dump.py" events 12 >"$work/events.txt" 2>"$work/events.err" &
+"$python" "$here/atspi_dump.py" events 120 >"$work/events.txt" 2>"$work/events.err" &
 listener_pid=$!
 for _ in $(seq 50); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
 expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
@@ -96,7 +96,6 @@ xdotool mousemove --window "$win" 541 290
 sleep 0.3
 click 84 284   # 練習問題
 sleep 0.5
-events_done() { ! kill -0 "$listener_pid" 2>/dev/null; }
 
 # --- the course's first problem ---
 dump course
@@ -114,11 +113,17 @@ expect "the cross marks the clicked pixel" some 5 592 192 17 17 "$SIGN"
 expect "the sign is gone by itself" poll sign_off 10 none 0 0 850 598 "$SIGN"
 expect "no red mark where the click beeped" none 590 190 21 21 "$RED"
 
-for _ in $(seq 100); do events_done && break; sleep 0.2; done
-listener_pid=
-evt() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
+# evt EVENT TEXT: the listener heard EVENT on an object whose line holds TEXT
+heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
+evt() {
+    local _
+    for _ in $(seq 50); do heard "$@" && return 0; sleep 0.2; done
+    return 1
+}
 expect "the read-out's change was announced" evt "accessible-name" "ポインターの位置: (0.05 , 0.5)"
 expect "the plane's change was announced" evt "accessible-description" "練習問題 1 に取り組み中"
 expect "the beep's sign was announced as a showing alert" evt "state-changed:showing" $'alert	線の上ではありません'
+stop_pid "$listener_pid"
+listener_pid=
 
 xsession_finish
