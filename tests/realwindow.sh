@@ -103,6 +103,8 @@ for _ in $(seq 100); do
 done
 [ -n "$win" ] || die "no window titled '... zuvela.exe' within 20 s"
 ok "window $win: $(xdotool getwindowname "$win")"
+expect "_NET_WM_ICON holds the program's icon at 16x16 and 128x128" \
+    eval "xprop -id $win _NET_WM_ICON | grep -q 'Icon (16 x 16)' && xprop -id $win _NET_WM_ICON | grep -q 'Icon (128 x 128)'"
 sleep 0.5
 
 # --- start-up picture ---
