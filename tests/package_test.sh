@@ -50,6 +50,13 @@ for f in ./usr/bin/zuvela ./usr/share/applications/$app_id.desktop ./usr/share/m
 done
 expect "package holds no test or benchmark" eval "! grep -qE '/(tst_|bench_)' '$work/contents'"
 
+# apt resolves every dependency named in the package on this system.
+if apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
+    ok "apt-get install --simulate accepts the package"
+else
+    fail "apt-get install --simulate: $(tail -n5 "$work/apt.log")"
+fi
+
 lintian_args=(--display-info)
 [ "$(id -u)" -ne 0 ] || lintian_args+=(--allow-root)
 if lintian "${lintian_args[@]}" --fail-on error "$deb" >"$work/lintian.log" 2>&1; then

@@ -104,7 +104,7 @@ done
 [ -n "$win" ] || die "no window titled '... zuvela.exe' within 20 s"
 ok "window $win: $(xdotool getwindowname "$win")"
 expect "_NET_WM_ICON holds the program's icon at 16x16 and 128x128" \
-    eval "xprop -id $win _NET_WM_ICON | grep -q 'Icon (16 x 16)' && xprop -id $win _NET_WM_ICON | grep -q 'Icon (128 x 128)'"
+    eval "xprop -id $win _NET_WM_ICON | grep -c -e 'Icon (16 x 16)' -e 'Icon (128 x 128)' | grep -qx 2"
 sleep 0.5
 
 # --- start-up picture ---
