@@ -6,9 +6,11 @@ set -eu
 
 packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation"
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
+  qt6-wayland"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
+    packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
 fi
 
 missing=""
