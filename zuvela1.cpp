@@ -1,5 +1,6 @@
 #include "zuvela1.h"
 
+#include "accessibility/windowaccessibility.h"
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
@@ -48,6 +49,7 @@ void setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+    captionChanged(label);
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -78,6 +80,7 @@ TForm1::TForm1(QWidget *parent)
     };
 
     createControls();
+    m_accessibility = new WindowAccessibility(this);
     connectButtons();
     pressButtonsOnReturn(this);
     run([this] { FormCreate(); });
@@ -99,6 +102,7 @@ void TForm1::run(const std::function<void()> &handler)
     const QRect dirty = m_surface.takeDirtyRect();
     if (!dirty.isEmpty())
         update(dirty);
+    m_accessibility->announceChanges();
     if (error)
         reportError(error);
 }
@@ -274,6 +278,12 @@ void TForm1::clg()
     Label11->hide();
 }
 
+void TForm1::signalBeep(std::optional<QPoint> at)
+{
+    m_accessibility->signalBeep(at);
+    m_beep();
+}
+
 void TForm1::showCount()
 {
     setCaption(Label7, QString::number(m_state.hitCount));
@@ -292,7 +302,7 @@ void TForm1::Button1Click()
 {
     const FunctionFields f = readFields();
     if (m_graphs.isFull()) {
-        m_beep();
+        signalBeep();
         return;
     }
     const int n = ++m_graphs.graphCount;
@@ -336,7 +346,7 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     if (m_state.practiceMode == 1)
         f = {m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]};
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
-        m_beep();
+        signalBeep(QPoint(X, Y));
         return;
     }
     constexpr int markPen = 3;

@@ -25,6 +25,7 @@ class QPushButton;
 namespace zuvela {
 
 struct FunctionFields;
+class WindowAccessibility;
 
 /// What the exercises remember between events; all 0 at start.
 struct ExerciseState
@@ -123,6 +124,8 @@ private:
     void showCount();
     void clearPlotArea();
     void moveKeyboardCursor(QPoint to);
+    /// Beeps with a visible sign; `at` is the clicked pixel when a click beeped.
+    void signalBeep(std::optional<QPoint> at = std::nullopt);
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;
@@ -132,6 +135,7 @@ private:
     Beep m_beep;
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
+    WindowAccessibility *m_accessibility = nullptr;
 };
 
 /// Sets a label's text; labels size themselves to their text.

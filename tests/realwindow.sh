@@ -16,6 +16,8 @@ rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: row
 
 xsession_start
 app_start 'zuvela\.exe' "$app"
+expect "_NET_WM_ICON holds the program's icon at 16x16 and 128x128" \
+    eval "xprop -id $win _NET_WM_ICON | grep -c -e 'Icon (16 x 16)' -e 'Icon (128 x 128)' | grep -qx 2"
 
 # --- start-up picture ---
 poll start 10 is 300 100 "$GRID" || true
