@@ -85,6 +85,8 @@ void TestGeometry::columnRange_data()
     QTest::newRow("0.025 lies just above a half") << 0.025 << 1.0 << qint64(541) << qint64(560);
     QTest::newRow("-0.025 lies just below minus a half") << -0.025 << 2.5 << qint64(539) << qint64(590);
     QTest::newRow("0.01 rounds to the origin column") << 0.01 << 0.0 << qint64(540) << qint64(540);
+    QTest::newRow("exact halves round to even: 2.5 to 2, 7.5 to 8")
+        << 0.125 << 0.375 << qint64(542) << qint64(548);
 }
 
 void TestGeometry::columnRange()

@@ -9,6 +9,7 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils"
+    packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
 fi
 
 missing=""
