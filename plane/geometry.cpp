@@ -63,13 +63,14 @@ bool columnInInterval(int x, double xmin, double xmax)
            !(column > scale * Extended(xmax) + originColumn);
 }
 
+// In 64 bits, so that any int pixel has its plane coordinate.
 Extended planeX(int column)
 {
-    return Extended(column - originColumn) / scale;
+    return Extended(std::int64_t(column) - originColumn) / scale;
 }
 Extended planeY(int row)
 {
-    return Extended(originRow - row) / scale;
+    return Extended(originRow - std::int64_t(row)) / scale;
 }
 
 void drawGraphSpan(Surface &surface, double a, double xmin, double xmax)

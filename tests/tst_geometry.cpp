@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 using namespace zuvela;
 
 class TestGeometry : public QObject
@@ -19,6 +21,8 @@ private slots:
     void rowBeyondTheIntegerRangeIsInvalid();
     void columnRange_data();
     void columnRange();
+    void planeCoordinates_data();
+    void planeCoordinates();
     void clickOnGraph_data();
     void clickOnGraph();
     void separation_data();
@@ -98,6 +102,28 @@ void TestGeometry::columnRange()
     const ColumnRange range = zuvela::columnRange(xmin, xmax);
     QCOMPARE(range.first, first);
     QCOMPARE(range.last, last);
+}
+
+// The read-out's plane coordinates of any int pixel, the window's extremes included.
+void TestGeometry::planeCoordinates_data()
+{
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<qint64>("fromOriginColumn"); // pixel - 540, exactly
+    QTest::addColumn<qint64>("fromOriginRow");    // 300 - pixel, exactly
+    QTest::newRow("the origin's column") << 540 << qint64(0) << qint64(-240);
+    QTest::newRow("a unit right and down") << 560 << qint64(20) << qint64(-260);
+    QTest::newRow("the top-left pixel") << 0 << qint64(-540) << qint64(300);
+    QTest::newRow("int minimum") << INT_MIN << qint64(INT_MIN) - 540 << 300 - qint64(INT_MIN);
+    QTest::newRow("int maximum") << INT_MAX << qint64(INT_MAX) - 540 << 300 - qint64(INT_MAX);
+}
+
+void TestGeometry::planeCoordinates()
+{
+    QFETCH(int, pixel);
+    QFETCH(qint64, fromOriginColumn);
+    QFETCH(qint64, fromOriginRow);
+    QVERIFY(planeX(pixel) == Extended(fromOriginColumn) / 20);
+    QVERIFY(planeY(pixel) == Extended(fromOriginRow) / 20);
 }
 
 void TestGeometry::clickOnGraph_data()
