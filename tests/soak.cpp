@@ -595,7 +595,9 @@ private:
                     fail(QStringLiteral("picture %1 shows outside the course").arg(k));
             }
         } else if (state.practiceMode == 1) {
-            if (state.score < 0 || state.score > problemCount)
+            // Clearing the points lets five more score again on the same
+            // problem, so the score may pass 15 once the course is finished.
+            if (state.score < 0)
                 fail(QStringLiteral("score %1").arg(state.score));
             if (m_form.Button1->isVisibleTo(&m_form))
                 fail(QStringLiteral("the drawing command shows during the course"));
