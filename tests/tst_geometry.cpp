@@ -22,6 +22,8 @@ private slots:
     void rowBeyondTheIntegerRangeIsInvalid();
     void columnRange_data();
     void columnRange();
+    void planeCoordinatesAreExact_data();
+    void planeCoordinatesAreExact();
     void clickOnGraph_data();
     void clickOnGraph();
     void separation_data();
@@ -92,6 +94,8 @@ void TestGeometry::columnRange_data()
     QTest::newRow("0.025 lies just above a half") << 0.025 << 1.0 << qint64(541) << qint64(560);
     QTest::newRow("-0.025 lies just below minus a half") << -0.025 << 2.5 << qint64(539) << qint64(590);
     QTest::newRow("0.01 rounds to the origin column") << 0.01 << 0.0 << qint64(540) << qint64(540);
+    QTest::newRow("exact halves round to even: 2.5 to 2, 7.5 to 8")
+        << 0.125 << 0.375 << qint64(542) << qint64(548);
 }
 
 void TestGeometry::columnRange()
@@ -103,6 +107,28 @@ void TestGeometry::columnRange()
     const ColumnRange range = zuvela::columnRange(xmin, xmax);
     QCOMPARE(range.first, first);
     QCOMPARE(range.last, last);
+}
+
+// The read-out's plane coordinates of any int pixel, the window's extremes included.
+void TestGeometry::planeCoordinatesAreExact_data()
+{
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<qint64>("fromOriginColumn"); // pixel - 540, exactly
+    QTest::addColumn<qint64>("fromOriginRow");    // 300 - pixel, exactly
+    QTest::newRow("the origin's column") << 540 << qint64(0) << qint64(-240);
+    QTest::newRow("a unit right and down") << 560 << qint64(20) << qint64(-260);
+    QTest::newRow("the top-left pixel") << 0 << qint64(-540) << qint64(300);
+    QTest::newRow("int minimum") << INT_MIN << qint64(INT_MIN) - 540 << 300 - qint64(INT_MIN);
+    QTest::newRow("int maximum") << INT_MAX << qint64(INT_MAX) - 540 << 300 - qint64(INT_MAX);
+}
+
+void TestGeometry::planeCoordinatesAreExact()
+{
+    QFETCH(int, pixel);
+    QFETCH(qint64, fromOriginColumn);
+    QFETCH(qint64, fromOriginRow);
+    QVERIFY(planeX(pixel) == Extended(fromOriginColumn) / 20);
+    QVERIFY(planeY(pixel) == Extended(fromOriginRow) / 20);
 }
 
 void TestGeometry::clickOnGraph_data()

@@ -13,6 +13,7 @@ if [ "${1:-}" = "--tests" ]; then
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
+    packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
 fi
 
 missing=""

@@ -1,0 +1,725 @@
+// The soak: a seeded stream of random user actions against the main window,
+// with the design's invariants checked after every one.
+//   soak [EVENTS [SEED]]     (default 20000 events and a seed from the clock)
+// The same count and seed replay the same run exactly. The window runs
+// offscreen with its seams replaced, so no modal dialog ever opens.
+
+#include "numbers/apperror.h"
+#include "numbers/fieldreading.h"
+#include "numbers/textnumber.h"
+#include "plane/geometry.h"
+#include "plane/pointcheck.h"
+#include "platform/application.h"
+#include "practice/problems.h"
+#include "zuvela1.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+
+using namespace zuvela;
+
+namespace {
+
+/// What a command is expected to end with: the error box, a beep, or neither.
+struct Expected
+{
+    int errors = 0;
+    int beeps = 0;
+    QString errorText; // the message the box must show, when one is expected
+};
+
+class Soak
+{
+public:
+    explicit Soak(std::uint64_t seed) : m_random(seed)
+    {
+        auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+        app->setQuitOnLastWindowClosed(false);
+        app->setErrorBox([this](const QString &message) {
+            ++m_errorsShown;
+            m_lastError = message;
+        });
+        m_form.setBeep([this] { ++m_beeps; });
+        m_form.setColorChooser([this](const QColor &) {
+            ++m_dialogsAsked;
+            return m_colorAnswer;
+        });
+        m_form.show();
+        if (!QTest::qWaitForWindowExposed(&m_form))
+            std::fprintf(stderr, "the main window was not exposed\n");
+    }
+
+    /// Runs one random action and checks the invariants; false when one broke.
+    bool step()
+    {
+        m_description.clear();
+        m_expected = {};
+        m_broken.clear();
+        const int errorsBefore = m_errorsShown, beepsBefore = m_beeps;
+        m_lastError.clear();
+
+        if (m_courseSteps > 0 && chance(0.95))
+            courseStep();
+        else
+            randomAction();
+        QCoreApplication::processEvents();
+
+        if (m_errorsShown - errorsBefore != m_expected.errors)
+            fail(QStringLiteral("%1 error boxes, expected %2 (%3)")
+                     .arg(m_errorsShown - errorsBefore)
+                     .arg(m_expected.errors)
+                     .arg(m_lastError));
+        else if (m_expected.errors && m_lastError != m_expected.errorText)
+            fail(QStringLiteral("error box showed \"%1\", expected \"%2\"")
+                     .arg(m_lastError, m_expected.errorText));
+        if (m_errorsShown > errorsBefore)
+            ++m_errorsByKind[kindOf(m_lastError)];
+        if (m_beeps - beepsBefore != m_expected.beeps)
+            fail(QStringLiteral("%1 beeps, expected %2").arg(m_beeps - beepsBefore).arg(m_expected.beeps));
+        checkInvariants();
+        return m_broken.isEmpty();
+    }
+
+    const QString &description() const { return m_description; }
+    /// The fields and the exercise state, to read a failure by.
+    QString stateText() const
+    {
+        const ExerciseState &s = m_form.exercise();
+        return QStringLiteral(
+                   "fields \"%1\" \"%2\" \"%3\", graphCount %4, hitCount %5, last (%6, %7), score %8, "
+                   "practiceMode %9")
+            .arg(m_form.Edit1->text(), m_form.Edit4->text(), m_form.Edit5->text())
+            .arg(m_form.graphList().graphCount)
+            .arg(s.hitCount)
+            .arg(s.lastX)
+            .arg(s.lastY)
+            .arg(s.score)
+            .arg(s.practiceMode);
+    }
+    const QStringList &broken() const { return m_broken; }
+    const std::map<QString, int> &errorsByKind() const { return m_errorsByKind; }
+    int coursesFinished() const { return m_coursesFinished; }
+    int acceptedClicks() const { return m_acceptedClicks; }
+
+private:
+    // ---- Random choices.
+
+    bool chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    template <typename T>
+    const T &pick(std::initializer_list<T> items)
+    {
+        return items.begin()[between(0, int(items.size()) - 1)];
+    }
+
+    void note(const QString &what)
+    {
+        if (!m_description.isEmpty())
+            m_description += QStringLiteral("; ");
+        m_description += what;
+    }
+    void fail(const QString &what) { m_broken << what; }
+
+    QPoint randomPoint()
+    {
+        switch (between(0, 5)) {
+        case 0:
+        case 1: // on the plane
+            return {between(plotLeft - 5, plotRight + 5), between(plotTop - 5, plotBottom + 5)};
+        case 2: // anywhere in the window
+            return {between(0, m_form.width() - 1), between(0, m_form.height() - 1)};
+        case 3: { // over a control
+            const QList<QWidget *> controls = m_form.findChildren<QWidget *>();
+            const QWidget *c = controls[between(0, int(controls.size()) - 1)];
+            const QRect r(c->mapTo(&m_form, QPoint(0, 0)), c->size());
+            return {between(r.left(), r.right()), between(r.top(), r.bottom())};
+        }
+        case 4: // just outside the window
+            return {between(-20, m_form.width() + 20), between(-20, m_form.height() + 20)};
+        default: // far away, as far as the X server reports pointer positions (16 bits)
+            return {between(-32768, 32767), between(-32768, 32767)};
+        }
+    }
+
+    QString randomText()
+    {
+        static const QStringList fixed = {
+            QString(),
+            QStringLiteral("-"),
+            QStringLiteral("2"),
+            QStringLiteral("-1"),
+            QStringLiteral("0.5"),
+            QStringLiteral("0.125"),
+            QStringLiteral("13"),
+            QStringLiteral("-13"),
+            QStringLiteral("0"),
+            QStringLiteral("1e308"),
+            QStringLiteral("1.8e308"),
+            QStringLiteral("-1e309"),
+            QStringLiteral("1e-320"),
+            QStringLiteral("4e-324"),
+            QStringLiteral("1e-5000"),
+            QStringLiteral("123456789012345678901234567890"),
+            QStringLiteral("2.5E3"),
+            QStringLiteral("1e+2"),
+            QStringLiteral(" 3e-1 "),
+            QStringLiteral("1e18"),
+            QStringLiteral("-4.7e17"),
+            QStringLiteral("abc"),
+            QStringLiteral("1..2"),
+            QStringLiteral("e5"),
+            QStringLiteral("--1"),
+            QStringLiteral(" "),
+            QStringLiteral("0x10"),
+            QStringLiteral("1e"),
+            QStringLiteral("２"),
+            QStringLiteral("－１"),
+            QStringLiteral("１．５"),
+            QStringLiteral("１３"),
+            QStringLiteral("－１３"),
+            QStringLiteral("１a"),
+            QStringLiteral("０．２５"),
+            QStringLiteral("'"),
+        };
+        switch (between(0, 3)) {
+        case 0:
+            return fixed[between(0, int(fixed.size()) - 1)];
+        case 1: // a line the plane shows
+            return QString::number(between(-40, 40) / 8.0);
+        case 2: // an interval end within the plane
+            return QString::number(between(-140, 140) / 10.0);
+        default: { // a jumble of what numbers are made of
+            static const QString pieces = QStringLiteral("0123456789.-+eE ２－．ｅ,");
+            QString text;
+            for (int n = between(1, 12); n > 0; --n)
+                text += pieces[between(0, int(pieces.size()) - 1)];
+            return text;
+        }
+        }
+    }
+
+    // ---- Sending events the way the toolkit routes them.
+
+    /// The widget a real pointer event at a client pixel goes to.
+    QWidget *widgetAt(QPoint at)
+    {
+        QWidget *child = m_form.childAt(at);
+        return child ? child : &m_form;
+    }
+
+    void sendMouse(QEvent::Type type, QWidget *target, QPoint at, Qt::MouseButton button,
+                   Qt::MouseButtons held)
+    {
+        const QPoint local = target == &m_form ? at : target->mapFrom(&m_form, at);
+        QMouseEvent event(type, local, m_form.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        if (target == &m_form && type == QEvent::MouseMove)
+            m_lastMove = at;
+    }
+
+    void press()
+    {
+        const QPoint at = randomPoint();
+        m_held = pick({Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
+        m_grab = widgetAt(at);
+        note(QStringLiteral("press %1 at (%2, %3) on %4")
+                 .arg(m_held)
+                 .arg(at.x())
+                 .arg(at.y())
+                 .arg(m_grab->objectName()));
+        sendMouse(QEvent::MouseButtonPress, m_grab, at, m_held, m_held);
+    }
+
+    /// The release goes to the widget that took the press; on the window it runs the point check.
+    void release(QPoint at)
+    {
+        note(QStringLiteral("release %1 at (%2, %3)").arg(m_held).arg(at.x()).arg(at.y()));
+        QWidget *target = m_grab;
+        const Qt::MouseButton button = m_held;
+        m_held = Qt::NoButton;
+        m_grab = nullptr;
+        const auto send = [&] { sendMouse(QEvent::MouseButtonRelease, target, at, button, Qt::NoButton); };
+        if (target != &m_form) {
+            // A left button let go over the button it pressed runs its command.
+            auto *pushButton = qobject_cast<QPushButton *>(target);
+            if (pushButton && button == Qt::LeftButton &&
+                pushButton->rect().contains(pushButton->mapFrom(&m_form, at)))
+                runButton(pushButton, send);
+            else
+                send();
+            return;
+        }
+        const std::optional<bool> counted = predictPointCheck(at);
+        const ExerciseState before = m_form.exercise();
+        send();
+        if (!counted)
+            return;
+        ++m_acceptedClicks;
+        const ExerciseState &after = m_form.exercise();
+        if (after.hitCount != before.hitCount + (*counted ? 1 : 0))
+            fail(QStringLiteral("an accepted click left the count at %1 from %2")
+                     .arg(after.hitCount)
+                     .arg(before.hitCount));
+        if (after.lastX != at.x() || after.lastY != at.y())
+            fail(QStringLiteral("an accepted click was not remembered"));
+        if (!redNear(at))
+            fail(QStringLiteral("an accepted click shows no red point"));
+    }
+
+    /// What the point check must do with a release on the window at `at`:
+    /// nothing when it ends in an error or a beep (both set as expected), else
+    /// whether the accepted click counts.
+    std::optional<bool> predictPointCheck(QPoint at)
+    {
+        const GraphList &graphs = m_form.graphList();
+        const ExerciseState &state = m_form.exercise();
+        try {
+            FunctionFields f = readFields();
+            if (state.practiceMode == 1)
+                f = {graphs.coef[1], graphs.xmin[1], graphs.xmax[1]};
+            if (!isOnGraph(at.x(), at.y(), f.a, f.xmin, f.xmax)) {
+                m_expected.beeps = 1;
+                return std::nullopt;
+            }
+        } catch (const AppError &error) {
+            m_expected = {1, 0, errorBoxMessage(error.text())};
+            return std::nullopt;
+        }
+        return isNewPoint(at.x(), at.y(), state.lastX, state.lastY);
+    }
+
+    FunctionFields readFields() const
+    {
+        return readFunctionFields(m_form.Edit1->text(), m_form.Edit4->text(), m_form.Edit5->text(),
+                                  localeDecimalSeparator());
+    }
+
+    bool redNear(QPoint at) const
+    {
+        const QImage &canvas = m_form.canvas();
+        for (int y = at.y() - 3; y <= at.y() + 3; ++y) {
+            for (int x = at.x() - 3; x <= at.x() + 3; ++x) {
+                if (!canvas.rect().contains(x, y))
+                    return true; // a mark at the edge may lie outside; nothing to see
+                if ((canvas.pixel(x, y) & 0xffffff) == 0xff0000)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void click(QPoint at)
+    {
+        m_held = Qt::LeftButton;
+        m_grab = widgetAt(at);
+        note(QStringLiteral("click at (%1, %2) on %3").arg(at.x()).arg(at.y()).arg(m_grab->objectName()));
+        sendMouse(QEvent::MouseButtonPress, m_grab, at, Qt::LeftButton, Qt::LeftButton);
+        release(at);
+    }
+
+    /// A click aimed at the line the point check uses, a few rows off at most.
+    void aimedClick()
+    {
+        const GraphList &graphs = m_form.graphList();
+        FunctionFields f{};
+        if (m_form.exercise().practiceMode == 1) {
+            f = {graphs.coef[1], graphs.xmin[1], graphs.xmax[1]};
+        } else {
+            try {
+                f = readFields();
+            } catch (const AppError &) {
+                click(randomPoint());
+                return;
+            }
+        }
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int x = between(plotLeft + 1, plotRight - 1);
+            if (!columnInInterval(x, f.xmin, f.xmax))
+                continue;
+            std::int64_t row = 0;
+            try {
+                row = rowAt(f.a, x);
+            } catch (const AppError &) {
+                continue;
+            }
+            if (row <= plotTop || row >= plotBottom)
+                continue;
+            click({x, int(row) + between(-4, 4)});
+            return;
+        }
+        click(randomPoint());
+    }
+
+    void clickButton(QPushButton *button)
+    {
+        const QRect r(button->mapTo(&m_form, QPoint(0, 0)), button->size());
+        const QPoint at(between(r.left() + 2, r.right() - 2), between(r.top() + 2, r.bottom() - 2));
+        if (widgetAt(at) != button) { // hidden, or covered: the click lands on what is there
+            click(at);
+            return;
+        }
+        note(QStringLiteral("button %1").arg(button->objectName()));
+        m_held = Qt::LeftButton;
+        m_grab = button;
+        sendMouse(QEvent::MouseButtonPress, button, at, Qt::LeftButton, Qt::LeftButton);
+        release(at);
+    }
+
+    /// A button's command run by `send`, with what it must do.
+    void runButton(QPushButton *button, const std::function<void()> &send)
+    {
+        const GraphList &graphs = m_form.graphList();
+        const int graphsBefore = graphs.graphCount;
+        std::optional<FunctionFields> stored;
+        if (button == m_form.Button1) {
+            try {
+                stored = readFields();
+                if (graphs.isFull()) {
+                    stored.reset();
+                    m_expected.beeps = 1;
+                }
+            } catch (const AppError &error) {
+                m_expected = {1, 0, errorBoxMessage(error.text())};
+            }
+        }
+        const int askedBefore = m_dialogsAsked;
+        if (button == m_form.Button8) {
+            m_colorAnswer.reset();
+            if (chance(0.7))
+                m_colorAnswer = QColor::fromRgb(between(0, 255), between(0, 255), between(0, 255));
+        }
+        const int slot = std::max(graphsBefore, 1);
+
+        send();
+
+        if (button == m_form.Button1 && stored) {
+            if (graphs.graphCount != graphsBefore + 1)
+                fail(QStringLiteral("a drawn graph was not stored"));
+            else if (graphs.coef[graphs.graphCount] != stored->a ||
+                     graphs.xmin[graphs.graphCount] != stored->xmin ||
+                     graphs.xmax[graphs.graphCount] != stored->xmax)
+                fail(QStringLiteral("a stored graph differs from the fields"));
+        }
+        if (button == m_form.Button8) {
+            if (m_dialogsAsked != askedBefore + 1)
+                fail(QStringLiteral("the colour command did not ask for a colour exactly once"));
+            if (m_colorAnswer && graphs.color[slot] !=
+                                     rgb(m_colorAnswer->red(), m_colorAnswer->green(), m_colorAnswer->blue()))
+                fail(QStringLiteral("the chosen colour was not stored"));
+        }
+        if (button == m_form.Button3) {
+            if (m_form.isVisible())
+                fail(QStringLiteral("終わり left the window open"));
+            m_form.show(); // the next user starts it again; the state carries on
+        }
+    }
+
+    /// Key presses that bring each character, as an input method does for
+    /// characters no key has (QTest's own key clicks know only ASCII).
+    static void typeKeys(QWidget *target, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+
+    void typeInto(QLineEdit *field)
+    {
+        const QString text = randomText();
+        note(QStringLiteral("type \"%1\" into %2").arg(text, field->objectName()));
+        if (chance(0.5)) {
+            field->selectAll();
+            typeKeys(field, text);
+            if (text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+        } else {
+            field->setText(text);
+        }
+        if (field->text() != text)
+            fail(QStringLiteral("the field holds \"%1\"").arg(field->text()));
+    }
+
+    void paste()
+    {
+        QWidget *target =
+            pick<QWidget *>({m_form.Memo1, m_form.Memo2, m_form.Edit1, m_form.Edit4, m_form.Edit5});
+        auto *data = new QMimeData;
+        switch (between(0, 2)) {
+        case 0:
+            data->setText(randomText());
+            break;
+        case 1: {
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            data->setImageData(image);
+            break;
+        }
+        default:
+            break; // nothing to paste
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        const bool withShiftInsert = chance(0.5);
+        note(QStringLiteral("paste %1 into %2")
+                 .arg(withShiftInsert ? "Shift+Insert" : "Ctrl+V", target->objectName()));
+        if (withShiftInsert)
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void randomAction()
+    {
+        if (m_held != Qt::NoButton) { // a button is down: move with it or let it go
+            const QPoint at = randomPoint();
+            if (chance(0.3)) {
+                note(QStringLiteral("drag to (%1, %2)").arg(at.x()).arg(at.y()));
+                sendMouse(QEvent::MouseMove, m_grab, at, Qt::NoButton, m_held);
+            } else {
+                release(at);
+            }
+            return;
+        }
+        const int action = between(0, 99);
+        if (action < 25) {
+            const QPoint at = randomPoint();
+            note(QStringLiteral("move to (%1, %2)").arg(at.x()).arg(at.y()));
+            sendMouse(QEvent::MouseMove, widgetAt(at), at, Qt::NoButton, Qt::NoButton);
+        } else if (action < 40) {
+            press();
+        } else if (action < 55) {
+            aimedClick();
+        } else if (action < 70) {
+            typeInto(pick({m_form.Edit1, m_form.Edit4, m_form.Edit5}));
+        } else if (action < 95) {
+            QPushButton *button =
+                pick({m_form.Button1, m_form.Button1, m_form.Button1, m_form.Button2, m_form.Button3,
+                      m_form.Button4, m_form.Button5, m_form.Button6, m_form.Button7, m_form.Button8});
+            clickButton(button);
+        } else if (action < 98) {
+            paste();
+        } else if (chance(0.1)) {
+            note(QStringLiteral("run the course"));
+            m_courseSteps = 2000;
+        } else {
+            aimedClick();
+        }
+    }
+
+    /// One step of working through the course: start it, solve each problem
+    /// with aimed clicks, go on, and after "おしまい" leave it.
+    void courseStep()
+    {
+        --m_courseSteps;
+        if (m_held != Qt::NoButton)
+            return randomAction();
+        if (m_form.exercise().practiceMode != 1)
+            return clickButton(m_form.Button4);
+        if (m_form.Label11->isVisible() && m_form.Label11->text() == QStringLiteral("おしまい")) {
+            ++m_coursesFinished;
+            m_courseSteps = 0;
+            return clickButton(m_form.Button6);
+        }
+        if (m_form.Button7->isVisible())
+            return clickButton(m_form.Button7);
+        // The point check reads the fields even during the course: a field
+        // that does not hold a number is emptied first.
+        const QString none;
+        for (QLineEdit *field : {m_form.Edit1, m_form.Edit4, m_form.Edit5}) {
+            const QString &text = field->text();
+            try {
+                readFunctionFields(field == m_form.Edit1 ? text : none, field == m_form.Edit4 ? text : none,
+                                   field == m_form.Edit5 ? text : none, localeDecimalSeparator());
+            } catch (const AppError &) {
+                note(QStringLiteral("empty %1").arg(field->objectName()));
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                return;
+            }
+        }
+        aimedClick();
+    }
+
+    // ---- The invariants.
+
+    void checkInvariants()
+    {
+        const ExerciseState &state = m_form.exercise();
+        const GraphList &graphs = m_form.graphList();
+        if (graphs.graphCount < 0 || graphs.graphCount > graphCapacity)
+            fail(QStringLiteral("graphCount %1").arg(graphs.graphCount));
+        // The count shows nothing until the first time it is set.
+        const QString count = m_form.Label7->text();
+        if (count != QString::number(state.hitCount) && !(count.isEmpty() && state.hitCount == 0))
+            fail(QStringLiteral("the count shows %1, hitCount is %2")
+                     .arg(m_form.Label7->text())
+                     .arg(state.hitCount));
+        if (m_form.Label10->text() != QString::number(state.score))
+            fail(QStringLiteral("the score shows %1, score is %2")
+                     .arg(m_form.Label10->text())
+                     .arg(state.score));
+        if (QApplication::activeModalWidget())
+            fail(QStringLiteral("a modal dialog opened"));
+        if (!m_form.isVisible())
+            fail(QStringLiteral("the window is not shown"));
+
+        const bool label11 = m_form.Label11->isVisibleTo(&m_form);
+        if (state.practiceMode == 0) {
+            if (state.score != 0)
+                fail(QStringLiteral("a score of %1 outside the course").arg(state.score));
+            if (!m_form.Button1->isVisibleTo(&m_form))
+                fail(QStringLiteral("the drawing command is hidden outside the course"));
+            if (label11)
+                fail(QStringLiteral("a verdict shows outside the course"));
+            for (int k = 1; k <= problemCount; ++k) {
+                if (m_form.Image[k]->isVisibleTo(&m_form))
+                    fail(QStringLiteral("picture %1 shows outside the course").arg(k));
+            }
+        } else if (state.practiceMode == 1) {
+            // Clearing the points lets five more score again on the same
+            // problem, so the score may pass 15 once the course is finished.
+            if (state.score < 0)
+                fail(QStringLiteral("score %1").arg(state.score));
+            if (m_form.Button1->isVisibleTo(&m_form))
+                fail(QStringLiteral("the drawing command shows during the course"));
+            int current = 0;
+            for (int k = 1; k <= problemCount; ++k) {
+                if (problem(k).constant == graphs.coef[1])
+                    current = k;
+            }
+            if (current == 0 || !m_form.Image[current]->isVisibleTo(&m_form))
+                fail(QStringLiteral("the problem's picture does not show"));
+            const QString verdict = m_form.Label11->text();
+            if (label11 && verdict != (state.score == problemCount ? QStringLiteral("おしまい")
+                                                                   : QStringLiteral("正解！")))
+                fail(QStringLiteral("the verdict reads %1 at score %2").arg(verdict).arg(state.score));
+        } else {
+            fail(QStringLiteral("practiceMode %1").arg(state.practiceMode));
+        }
+
+        if (m_lastMove) {
+            const QChar separator = localeDecimalSeparator();
+            const QString readOut = QStringLiteral("(") + doubleToText(planeX(m_lastMove->x()), separator) +
+                                    QStringLiteral(" , ") + doubleToText(planeY(m_lastMove->y()), separator) +
+                                    QStringLiteral(")");
+            if (m_form.Label6->text() != readOut)
+                fail(
+                    QStringLiteral("the read-out shows %1, expected %2").arg(m_form.Label6->text(), readOut));
+            m_lastMove.reset();
+        }
+    }
+
+    static QString kindOf(const QString &message)
+    {
+        if (message == errorBoxMessage(AppError::overflow().text()))
+            return QStringLiteral("overflow");
+        if (message == errorBoxMessage(AppError::invalidOperation().text()))
+            return QStringLiteral("invalid operation");
+        if (message.endsWith(QStringLiteral("' は浮動小数点数ではありません.")) &&
+            message.startsWith(QLatin1Char('\'')))
+            return QStringLiteral("not a number");
+        return QStringLiteral("other: ") + message;
+    }
+
+    std::mt19937_64 m_random;
+    TForm1 m_form;
+    int m_errorsShown = 0;
+    QString m_lastError;
+    int m_beeps = 0;
+    int m_dialogsAsked = 0;
+    std::optional<QColor> m_colorAnswer;
+
+    QString m_description;
+    Expected m_expected;
+    QStringList m_broken;
+    std::map<QString, int> m_errorsByKind;
+    std::optional<QPoint> m_lastMove;
+    Qt::MouseButton m_held = Qt::NoButton;
+    QWidget *m_grab = nullptr;
+    int m_courseSteps = 0;
+    int m_coursesFinished = 0;
+    int m_acceptedClicks = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    bool ok = true;
+    const long long events = args.size() > 1 ? args[1].toLongLong(&ok) : 20000;
+    std::uint64_t seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (ok && args.size() > 2)
+        seed = args[2].toULongLong(&ok);
+    if (!ok || events < 0) {
+        std::fprintf(stderr, "usage: soak [EVENTS [SEED]]\n");
+        return 2;
+    }
+    std::printf("soak: %lld events, seed %llu (rerun: soak %lld %llu)\n", events, (unsigned long long)seed,
+                events, (unsigned long long)seed);
+    std::fflush(stdout);
+
+    Soak soak(seed);
+    long long passed = 0, failed = 0;
+    qint64 slowest = -1;
+    QString slowestEvent;
+    QElapsedTimer total, one;
+    total.start();
+    for (long long n = 1; n <= events; ++n) {
+        one.start();
+        const bool held = soak.step();
+        const qint64 took = one.nsecsElapsed();
+        if (took > slowest) {
+            slowest = took;
+            slowestEvent = QStringLiteral("event %1: %2").arg(n).arg(soak.description());
+        }
+        if (held) {
+            ++passed;
+            continue;
+        }
+        ++failed;
+        if (failed <= 20)
+            std::printf("FAIL event %lld: %s\n    %s\n    after it: %s\n", n, qPrintable(soak.description()),
+                        qPrintable(soak.broken().join(QStringLiteral("\n    "))),
+                        qPrintable(soak.stateText()));
+    }
+    const double seconds = total.nsecsElapsed() / 1e9;
+
+    std::printf("%.0f events per second (%.1f s)\n", seconds > 0 ? events / seconds : 0.0, seconds);
+    std::printf("accepted clicks: %d, courses finished: %d\n", soak.acceptedClicks(), soak.coursesFinished());
+    std::printf("errors shown:");
+    if (soak.errorsByKind().empty())
+        std::printf(" none");
+    for (const auto &[kind, count] : soak.errorsByKind())
+        std::printf(" %s %d;", qPrintable(kind), count);
+    std::printf("\nslowest event: %.2f ms, %s\n", slowest / 1e6, qPrintable(slowestEvent));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
+    std::printf("%lld passed, %lld failed\n", passed, failed);
+    if (failed > 0)
+        std::printf("rerun: soak %lld %llu\n", events, (unsigned long long)seed);
+    return failed > 0 ? 1 : 0;
+}
