@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 
 #include <QColorDialog>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace zuvela {
 
@@ -65,11 +68,23 @@ QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
     return control;
 }
 
+// The substitute fonts run wider than the layout's; a caption that would not
+// fit inside its button's frame has its letters set a little closer instead.
+QFont fittedCaptionFont(QFont font, const QString &text, int buttonWidth)
+{
+    constexpr int frameAndSpare = 2; // pixels kept free at each side
+    const qreal room = buttonWidth - 2 * frameAndSpare;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil((width - room) / text.size() * 4) / 4);
+    return font;
+}
+
 QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font)
 {
     auto *control = place<QPushButton>(parent, name, geometry);
     control->setText(text);
-    control->setFont(font);
+    control->setFont(fittedCaptionFont(font, text, geometry.width()));
     control->setAutoDefault(false);
     return control;
 }

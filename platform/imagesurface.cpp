@@ -172,20 +172,37 @@ QFont ImageSurface::fontForText() const
     return font;
 }
 
+// The baseline's distance from the top of a text cell `cellHeight` pixels
+// high. The layout's cell is as high as its font's characters, while the
+// substitute fonts' lines are taller; so the glyphs are placed by their ink:
+// the top of the figures on the cell's top and the descenders above its bottom.
+int ImageSurface::baselineInCell(const QFont &font, int cellHeight)
+{
+    if (font != m_baselineFont || cellHeight != m_baselineCellHeight) {
+        const QRect ink = QFontMetrics(font).tightBoundingRect(QStringLiteral("0123456789-Oxy"));
+        m_baselineFont = font;
+        m_baselineCellHeight = cellHeight;
+        m_baseline = -ink.top() + std::max(0, (cellHeight - ink.height()) / 2);
+    }
+    return m_baseline;
+}
+
+// The cell is as high as the font's characters and as wide as the text's
+// advance; the glyphs stay inside it.
 void ImageSurface::textOut(int x, int y, const QString &text)
 {
     const QFont font = fontForText();
-    const QFontMetrics metrics(font);
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect cell(x, y, QFontMetrics(font).horizontalAdvance(text), font.pixelSize());
+    const int baseline = baselineInCell(font, cell.height());
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.fillRect(cell, QColor(toQRgb(m_state.brushColor)));
+    painter.setClipRect(cell);
     painter.setFont(font);
     painter.setPen(m_fontColor);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPoint(x, y + baseline), text);
     painter.end();
-    // Glyphs may reach beyond their cell.
-    touch(cell.adjusted(-metrics.height(), -metrics.height(), metrics.height(), metrics.height()));
+    touch(cell);
 }
 
 void ImageSurface::stamp(const QImage &overlay, const QRect &bounds)

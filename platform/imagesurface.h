@@ -73,6 +73,7 @@ private:
     void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color);
     void touch(const QRect &area);
     QFont fontForText() const;
+    int baselineInCell(const QFont &font, int cellHeight);
 
     QImage m_image;
     QFont m_font;
@@ -81,6 +82,9 @@ private:
     QRect m_dirty;
     QRect m_changed;
     std::vector<PixelUndo> *m_journal = nullptr;
+    QFont m_baselineFont; // the font and cell height m_baseline was found for
+    int m_baselineCellHeight = -1;
+    int m_baseline = 0;
 };
 
 /// An RGB colour of the image from a colour value.

@@ -79,6 +79,8 @@ private slots:
     void gridCoversThePlotAreaOnly();
     void axesAreTwoPixelsWide();
     void gridTextsAreOpaque();
+    void textCellsAreAsHighAsTheFont();
+    void topGridRowIsWhole();
     void gridTwiceChangesNothing();
     void ellipseRingAroundFilledCentre();
     void cachedRepaintEqualsPlainRepaint();
@@ -276,6 +278,44 @@ void TestSurface::gridTextsAreOpaque()
                  qPrintable(QStringLiteral("no glyph at %1,%2").arg(corner.x()).arg(corner.y())));
         QCOMPARE(at(s, corner.x(), corner.y() + 1), background);
     }
+}
+
+// A 14-point text fills a cell 19 pixels high, the glyphs inside it.
+void TestSurface::textCellsAreAsHighAsTheFont()
+{
+    for (const QString &text : {QStringLiteral("y"), QStringLiteral("-10"), QStringLiteral("O")}) {
+        ImageSurface s = blankSurface(0xff123456);
+        s.setBrushColor(backgroundColor);
+        s.setFontSize(14);
+        s.textOut(100, 200, text);
+        QRect touched; // every pixel the text changed
+        for (int y = 150; y < 260; ++y)
+            for (int x = 50; x < 200; ++x)
+                if (at(s, x, y) != 0x123456)
+                    touched |= QRect(x, y, 1, 1);
+        QCOMPARE(touched.top(), 200);
+        QCOMPARE(touched.height(), 19);
+        QCOMPARE(touched.left(), 100);
+        int glyphPixels = 0;
+        for (int y = 200; y < 219; ++y)
+            for (int x = 100; x <= touched.right(); ++x)
+                glyphPixels += at(s, x, y) == 0;
+        QVERIFY2(glyphPixels > 10, qPrintable(text));
+    }
+}
+
+// The name of the y axis stands above the plot area and leaves its top grid
+// row and the axis's top end alone.
+void TestSurface::topGridRowIsWhole()
+{
+    ImageSurface s = windowSurface();
+    paintGrid(s);
+    for (int x = 280; x <= 800; ++x) {
+        const QRgb expected = x == 539 || x == 540 ? blue : green;
+        QVERIFY2(at(s, x, 20) == expected, qPrintable(QStringLiteral("column %1").arg(x)));
+    }
+    QCOMPARE(at(s, 539, 19), blue);
+    QCOMPARE(at(s, 540, 19), blue);
 }
 
 void TestSurface::gridTwiceChangesNothing()

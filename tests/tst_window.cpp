@@ -67,6 +67,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void startsWithTheLayoutsState();
+    void captionsFitTheirButtons();
     void errorEscapingAnyHandlerReachesTheBox();
     void eventsOverControlsStayWithThem_data();
     void eventsOverControlsStayWithThem();
@@ -112,6 +113,21 @@ void TestWindow::startsWithTheLayoutsState()
     QCOMPARE(f.form->Memo2->toPlainText().split('\n').size(), 6);
     QCOMPARE(f.pixel(300, 100), rgbOf(0, 128, 0)); // the plane was painted at start
     QCOMPARE(f.form->graphList().graphCount, 0);
+}
+
+// Each caption fits inside its button's frame, at the layout's font size and
+// button size.
+void TestWindow::captionsFitTheirButtons()
+{
+    FormFixture f;
+    const TForm1 &w = *f.form;
+    for (const QPushButton *b :
+         {w.Button1, w.Button2, w.Button3, w.Button4, w.Button5, w.Button6, w.Button7, w.Button8}) {
+        const int caption = QFontMetrics(b->font()).horizontalAdvance(b->text());
+        QVERIFY2(caption <= b->width() - 4, qPrintable(b->text()));
+    }
+    QCOMPARE(w.Button3->size(), QSize(41, 25));
+    QCOMPARE(w.Button3->font().pixelSize(), 15);
 }
 
 // An error escaping an event handler outside the window's own guard is caught
