@@ -76,8 +76,13 @@ public:
 
     const GraphList &graphList() const { return m_graphs; }
     const ExerciseState &exercise() const { return m_state; }
-    /// The window's surface, in client pixels.
+    /// The window's surface, in device pixels: client pixels at scale 1.
     const QImage &canvas() const { return m_surface.image(); }
+    /// Device pixels per client pixel of the surface, the screen's resolution.
+    qreal deviceScale() const { return m_surface.scale(); }
+    /// Makes the surface again at `scale` and repaints the plane; the window
+    /// calls it when it comes onto a screen of another resolution.
+    void setDeviceScale(qreal scale);
 
     // Seams that tests replace.
     using Beep = std::function<void()>;
