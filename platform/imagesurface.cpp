@@ -75,25 +75,30 @@ int ImageSurface::devicePenWidth() const
     return std::max<int>(1, int(device(std::max(1, m_state.penWidth))));
 }
 
-// In client pixels a dot reaches w / 2 (whole pixels) up and left of its point;
-// mapped, that is that many client pixels' worth of device pixels, rounded
-// as the points themselves are.
-int ImageSurface::devicePenReach() const
+// A pen dot of width w at client point p covers [p - w / 2, p - w / 2 + w)
+// (whole pixels), so a line stepping from x0 to x1 covers [x0 - w / 2,
+// x1 - 1 - w / 2 + w) along its way. On the device the line steps one device
+// pixel at a time; a dot reaches the mapped w / 2 back and the mapped rest
+// ahead along the line's way, so a line covers the mapped pixels of its client
+// line and leaves its mapped end pixel alone; across the way the dot is the
+// pen's device width. At scale 1 this is the square dot of the pen's width.
+ImageSurface::PenDot ImageSurface::penDot() const
 {
-    const int reach = std::max(1, m_state.penWidth) / 2;
-    return int(std::ceil(reach * m_scale - 0.5));
+    const int w = std::max(1, m_state.penWidth);
+    const auto mapped = [this](int clientPixels) { return int(std::ceil(clientPixels * m_scale - 0.5)); };
+    return {devicePenWidth(), mapped(w / 2), mapped(w - 1 - w / 2)};
 }
 
-// One pen dot, at a device pixel: a square of the pen's width; an even width
-// reaches one pixel further up and left than down and right.
-void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color)
+// One pen dot, at a device pixel of a line whose way is along x or along y.
+void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color, const PenDot &dot,
+                        bool alongX)
 {
-    const int w = devicePenWidth();
-    const int reach = devicePenReach();
-    const std::int64_t x0 = std::max<std::int64_t>(x - reach, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y - reach, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(x - reach + w, m_image.width());
-    const std::int64_t y1 = std::min<std::int64_t>(y - reach + w, m_image.height());
+    const std::int64_t wayFrom = -dot.back, wayTo = dot.ahead + 1, acrossFrom = -dot.back,
+                       acrossTo = dot.width - dot.back;
+    const std::int64_t x0 = std::max<std::int64_t>(x + (alongX ? wayFrom : acrossFrom), 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y + (alongX ? acrossFrom : wayFrom), 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + (alongX ? wayTo : acrossTo), m_image.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y + (alongX ? acrossTo : wayTo), m_image.height());
     const std::int64_t stride = m_image.bytesPerLine() / std::int64_t(sizeof(QRgb));
     for (std::int64_t row = y0; row < y1; ++row) {
         for (std::int64_t column = x0; column < x1; ++column) {
@@ -139,7 +144,8 @@ void ImageSurface::lineTo(int x, int y)
     if (steps == 0)
         return;
 
-    const std::int64_t margin = devicePenWidth();
+    const PenDot dot = penDot();
+    const std::int64_t margin = std::max(dot.width, dot.back + 1 + dot.ahead);
     const std::int64_t majorFrom = xMajor ? fromX : fromY;
     const int majorSign = xMajor ? sx : sy;
     const std::int64_t majorLimit = xMajor ? m_image.width() : m_image.height();
@@ -167,7 +173,7 @@ void ImageSurface::lineTo(int x, int y)
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
     for (std::int64_t k = kFirst; k <= kLast; ++k) {
         const auto [px, py] = pointAt(k);
-        plot(pixels, px, py, color);
+        plot(pixels, px, py, color, dot, xMajor);
     }
     // The dots from the first to the last step visited, with the pen's reach.
     const auto [x0, y0] = pointAt(kFirst);
@@ -180,15 +186,20 @@ void ImageSurface::lineTo(int x, int y)
                 QPoint(clampX(std::max(x0, x1) + margin), clampY(std::max(y0, y1) + margin))));
 }
 
-// The outline is the ellipse through the edges of the mapped box; a device
+// The outline is the ellipse through the edges of the box; a device
 // pixel whose centre lies within half the pen's width of it takes the pen
 // colour, a pixel inside that band takes the brush.
 void ImageSurface::ellipse(int left, int top, int right, int bottom)
 {
-    const double l = double(device(left)), t = double(device(top));
-    const double r = double(device(right)), b = double(device(bottom));
-    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
-    const double rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
+    // Centred on the mapped centre (a mark's on the corner of the mapped click
+    // pixel), with the mapped width and height.
+    const auto centre = [this](int from, int to) {
+        return (std::int64_t(from) + to) % 2 == 0 ? double(device((std::int64_t(from) + to) / 2))
+                                                  : (device(from) + device(to)) / 2.0;
+    };
+    const double cx = centre(left, right), cy = centre(top, bottom);
+    const double rx = double(device(std::abs(std::int64_t(right) - left))) / 2.0;
+    const double ry = double(device(std::abs(std::int64_t(bottom) - top))) / 2.0;
     if (rx <= 0 || ry <= 0)
         return;
     const double half = devicePenWidth() / 2.0;

@@ -92,10 +92,16 @@ public:
 
 private:
     std::int64_t device(std::int64_t v) const { return toDevice(v, m_scale); }
-    /// The pen's width in device pixels, and how far its dot reaches up and left.
+    /// The pen's width in device pixels.
     int devicePenWidth() const;
-    int devicePenReach() const;
-    void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color);
+    struct PenDot
+    {
+        int width; // across the line's way
+        int back;  // along the way, behind the dot's pixel; up or left across
+        int ahead; // along the way, beyond the dot's pixel
+    };
+    PenDot penDot() const;
+    void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color, const PenDot &dot, bool alongX);
     void touch(const QRect &area);
     QFont fontForText() const;
     int baselineInCell(const QFont &font, int cellHeight);
