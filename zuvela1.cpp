@@ -134,6 +134,7 @@ void TForm1::setDeviceScale(qreal scale)
     if (scale == m_surface.scale())
         return;
     m_surface = m_surface.rescaled(scale);
+    drawProblemPictures();
     run([this] { zahyou(); });
     update();
 }

@@ -113,6 +113,7 @@ private:
     void createControls();
     void createPracticePanel();
     void createProblemPictures();
+    void drawProblemPictures();
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
     /// raises ends it and is then shown in the error box.
