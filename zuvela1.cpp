@@ -67,10 +67,11 @@ TForm1::TForm1(QWidget *parent)
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };
     m_chooseColor = [this](const QColor &initial) -> std::optional<QColor> {
-        ColorDialog1->setCurrentColor(initial);
-        if (ColorDialog1->exec() != QDialog::Accepted)
+        QColorDialog *dialog = colorDialog();
+        dialog->setCurrentColor(initial);
+        if (dialog->exec() != QDialog::Accepted)
             return std::nullopt;
-        return ColorDialog1->currentColor();
+        return dialog->currentColor();
     };
 
     createControls();

@@ -97,8 +97,8 @@ public:
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
     QTextEdit *Memo1, *Memo2;
     QFrame *Panel1;
-    std::array<QLabel *, 16> Image{}; // Image[1] to Image[15], the problem pictures
-    QColorDialog *ColorDialog1;
+    std::array<QLabel *, 16> Image{};     // Image[1] to Image[15], the problem pictures
+    QColorDialog *ColorDialog1 = nullptr; // made at its first use, by colorDialog()
 
 protected:
     bool event(QEvent *event) override;
@@ -111,6 +111,7 @@ protected:
 
 private:
     void createControls();
+    QColorDialog *colorDialog();
     void createPracticePanel();
     void createProblemPictures();
     void drawProblemPictures();

@@ -157,11 +157,6 @@ void TForm1::createControls()
                   QStringLiteral("前の点とあまり近くの点は"), QStringLiteral("ポイントになりません。")});
     Memo2->raise(); // it lies on top of the panel
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, Qt::white);
-
     // The window's own mouse events come only from where no control lies: a
     // press, release or move over a control stays with that control.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -172,6 +167,19 @@ void TForm1::createControls()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();
+}
+
+// The colour dialog is made at its first use, not at start: building it takes
+// about as long as the rest of the window.
+QColorDialog *TForm1::colorDialog()
+{
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        for (int i = 0; i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, Qt::white);
+    }
+    return ColorDialog1;
 }
 
 void TForm1::createPracticePanel()
