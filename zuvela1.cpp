@@ -1,5 +1,6 @@
 #include "zuvela1.h"
 
+#include "accessibility/windowaccessibility.h"
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
@@ -45,6 +46,7 @@ void setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
+    captionChanged(label);
 }
 
 TForm1::TForm1(QWidget *parent)
@@ -75,6 +77,7 @@ TForm1::TForm1(QWidget *parent)
     };
 
     createControls();
+    m_accessibility = new WindowAccessibility(this);
     connectButtons();
     run([this] { FormCreate(); });
 }
@@ -95,6 +98,7 @@ void TForm1::run(const std::function<void()> &handler)
     const QRect dirty = m_surface.clientRectAround(m_surface.takeDirtyRect());
     if (!dirty.isEmpty())
         update(dirty);
+    m_accessibility->announceChanges();
     if (error)
         reportError(error);
 }
@@ -247,6 +251,12 @@ void TForm1::clg()
     Label11->hide();
 }
 
+void TForm1::signalBeep(std::optional<QPoint> at)
+{
+    m_accessibility->signalBeep(at);
+    m_beep();
+}
+
 void TForm1::showCount()
 {
     setCaption(Label7, QString::number(m_state.hitCount));
@@ -265,7 +275,7 @@ void TForm1::Button1Click()
 {
     const FunctionFields f = readFields();
     if (m_graphs.isFull()) {
-        m_beep();
+        signalBeep();
         return;
     }
     const int n = ++m_graphs.graphCount;
@@ -309,12 +319,16 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     if (m_state.practiceMode == 1)
         f = {m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]};
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
-        m_beep();
+        signalBeep(QPoint(X, Y));
         return;
     }
+    constexpr int markPen = 3;
     m_surface.setPenColor(rgb(255, 0, 0));
-    m_surface.setPenWidth(3);
-    m_surface.ellipse(X - 3, Y - 3, X + 3, Y + 3);
+    m_surface.setPenWidth(markPen);
+    // A mark far outside the window changes no pixel; one that can show has a
+    // box well within the int range.
+    if (const MarkBox box = markBox(X, Y); box.reaches(clientSize.width(), clientSize.height(), markPen))
+        m_surface.ellipse(int(box.left), int(box.top), int(box.right), int(box.bottom));
     const bool counted = isNewPoint(X, Y, m_state.lastX, m_state.lastY);
     if (counted)
         ++m_state.hitCount;

@@ -24,6 +24,7 @@ class QPushButton;
 namespace zuvela {
 
 struct FunctionFields;
+class WindowAccessibility;
 
 /// What the exercises remember between events; all 0 at start.
 struct ExerciseState
@@ -122,6 +123,8 @@ private:
     FunctionFields readFields() const;
     void showCount();
     void clearPlotArea();
+    /// Beeps with a visible sign; `at` is the clicked pixel when a click beeped.
+    void signalBeep(std::optional<QPoint> at = std::nullopt);
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;
@@ -130,6 +133,7 @@ private:
     Beep m_beep;
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
+    WindowAccessibility *m_accessibility = nullptr;
 };
 
 /// Sets a label's text; labels size themselves to their text.

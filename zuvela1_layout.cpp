@@ -3,6 +3,7 @@
 #include "zuvela1.h"
 
 #include "platform/fonts.h"
+#include "platform/plaintextmemo.h"
 
 #include <QColorDialog>
 #include <QFontMetricsF>
@@ -92,7 +93,7 @@ QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QSt
 // A memo shows its lines 12 pixels apart, as the layout's font height gives.
 QTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QStringList &lines)
 {
-    auto *control = place<QTextEdit>(parent, name, geometry);
+    auto *control = place<PlainTextMemo>(parent, name, geometry);
     control->setAcceptRichText(false);
     control->setFrameShape(QFrame::NoFrame);
     control->setFont(layoutFont(pGothic, 12, false));

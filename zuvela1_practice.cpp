@@ -11,12 +11,6 @@
 
 namespace zuvela {
 
-namespace {
-
-constexpr int pointsPerProblem = 5;
-
-} // namespace
-
 // Each picture is shown unscaled at its control's top-left corner; a picture
 // larger than its control shows its top-left part.
 void TForm1::createProblemPictures()

@@ -63,13 +63,14 @@ bool columnInInterval(int x, double xmin, double xmax)
            !(column > scale * Extended(xmax) + originColumn);
 }
 
+// The differences are taken in extended precision, exact for every int pixel.
 Extended planeX(int column)
 {
-    return Extended(column - originColumn) / scale;
+    return (Extended(column) - originColumn) / scale;
 }
 Extended planeY(int row)
 {
-    return Extended(originRow - row) / scale;
+    return (originRow - Extended(row)) / scale;
 }
 
 void drawGraphSpan(Surface &surface, double a, double xmin, double xmax)

@@ -20,4 +20,17 @@ bool isNewPoint(int x, int y, int lastX, int lastY)
     return std::llabs(std::int64_t(x) - lastX) > 8 || std::llabs(std::int64_t(y) - lastY) > 8;
 }
 
+MarkBox markBox(int x, int y)
+{
+    constexpr int halfSize = 3;
+    return {std::int64_t(x) - halfSize, std::int64_t(y) - halfSize, std::int64_t(x) + halfSize,
+            std::int64_t(y) + halfSize};
+}
+
+bool MarkBox::reaches(int width, int height, int penWidth) const
+{
+    return right + penWidth >= 0 && left - penWidth < width && bottom + penWidth >= 0 &&
+           top - penWidth < height;
+}
+
 } // namespace zuvela

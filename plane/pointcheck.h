@@ -2,6 +2,8 @@
 // Whether a clicked pixel lies on the graph of y = a x over [xmin, xmax], and
 // whether an accepted click counts as a new point.
 
+#include <cstdint>
+
 namespace zuvela {
 
 /// A click is on the graph when its column lies within the unrounded interval
@@ -13,5 +15,17 @@ bool isOnGraph(int x, int y, double a, double xmin, double xmax);
 /// An accepted click counts when it lies outside the 17 x 17 pixel square
 /// centred on the last accepted click.
 bool isNewPoint(int x, int y, int lastX, int lastY);
+
+/// The box of the red mark around an accepted click, 3 pixels each way,
+/// right column and bottom row excluded; 64-bit, so no pixel overflows it.
+struct MarkBox
+{
+    std::int64_t left, top, right, bottom;
+
+    /// Whether a mark drawn with a pen `penWidth` wide could touch a pixel of
+    /// a width x height area at the origin.
+    bool reaches(int width, int height, int penWidth) const;
+};
+MarkBox markBox(int x, int y);
 
 } // namespace zuvela

@@ -2,11 +2,31 @@
 
 #include "numbers/apperror.h"
 
+#include <QIcon>
+
 namespace zuvela {
+
+namespace {
+
+/// The program's icon in every size it ships, from the embedded resources, so
+/// the window needs no icon theme and no image plugin to show it.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/zuvela-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("zuvela"));
+    setApplicationVersion(QStringLiteral(ZUVELA_VERSION));
+    // Names the desktop file; Wayland compositors take it as the app_id.
+    setDesktopFileName(QStringLiteral(ZUVELA_APP_ID));
+    setWindowIcon(programIcon());
     setErrorBox({});
 }
 

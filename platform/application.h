@@ -1,7 +1,8 @@
 #pragma once
-// The application object: its title, and the last line of defence that turns
-// any error escaping an event handler into the standard error box, after
-// which the program carries on with the next event.
+// The application object: its title, version, desktop id and icon, and the
+// last line of defence that turns any error escaping an event handler into
+// the standard error box, after which the program carries on with the next
+// event.
 
 #include "platform/errorbox.h"
 

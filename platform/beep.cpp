@@ -2,13 +2,10 @@
 
 #include <QApplication>
 
-#ifdef ZUVELA_HAVE_CANBERRA
 #include <canberra.h>
-#endif
 
 namespace zuvela {
 
-#ifdef ZUVELA_HAVE_CANBERRA
 struct SystemBeep::Sound
 {
     ca_context *context = nullptr;
@@ -33,20 +30,9 @@ void SystemBeep::operator()()
     if (m_sound && ca_context_play(m_sound->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
                                    "beep", nullptr) == CA_SUCCESS)
         return;
+    // No sound service at run time (none running, or no PulseAudio module).
     QApplication::beep();
 }
-#else
-struct SystemBeep::Sound
-{
-};
-
-SystemBeep::SystemBeep() = default;
-
-void SystemBeep::operator()()
-{
-    QApplication::beep();
-}
-#endif
 
 SystemBeep::~SystemBeep() = default;
 

@@ -205,8 +205,10 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom)
     const double half = devicePenWidth() / 2.0;
     const double radius = std::min(rx, ry);
     const QRgb pen = toQRgb(m_state.penColor), brush = toQRgb(m_state.brushColor);
-    const QRect box = QRect(QPoint(int(std::floor(cx - rx - half)), int(std::floor(cy - ry - half))),
-                            QPoint(int(std::ceil(cx + rx + half)), int(std::ceil(cy + ry + half)))) &
+    // Limited to just around the image, so far-off boxes stay within int.
+    const auto limited = [](double v) { return int(std::clamp(v, -2.0, double(1 << 30))); };
+    const QRect box = QRect(QPoint(limited(std::floor(cx - rx - half)), limited(std::floor(cy - ry - half))),
+                            QPoint(limited(std::ceil(cx + rx + half)), limited(std::ceil(cy + ry + half)))) &
                       m_image.rect();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));

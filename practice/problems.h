@@ -18,9 +18,14 @@ struct Problem
     double constant;
     /// Qt resource path of the picture, ":/problems/problemNN.png".
     QString resource;
+    /// The equation as the picture shows it, written the way a student reads it
+    /// aloud: "y = 2 x", "y = -1/2 x" (a fraction where the picture has one).
+    QString equation;
 };
 
 constexpr int problemCount = 15;
+/// Counted points that solve a problem.
+constexpr int pointsPerProblem = 5;
 
 /// Problem 1..problemCount; throws std::out_of_range for any other number.
 const Problem &problem(int number);

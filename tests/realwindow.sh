@@ -5,105 +5,19 @@
 set -euo pipefail
 
 app=${1:?usage: realwindow.sh path/to/zuvela}
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=tests/xsession.sh
+. "$(dirname "$0")/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
-xvfb_pid=
-app_pid=
-failures=0
-
-cleanup() {
-    local pid
-    for pid in $app_pid $xvfb_pid; do   # wait, so the next run cannot reuse a dying display
-        if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
-    done
-    if [ "$failures" -eq 0 ] && [ "${REALWINDOW_KEEP:-0}" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "screenshots and logs kept in $work"
-    fi
-}
-trap cleanup EXIT
-
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die()  { fail "$*"; exit 1; }
-
-# Colours (r,g,b)
-WINDOW=210,240,255
-GRID=0,128,0
-AXIS=0,0,255
-BLACK=0,0,0
-RED=255,0,0
-
-# --- pixel helpers; they read the latest screenshot $shot ---
-shot=
-shoot() {   # shoot NAME: screenshot of the client area
-    shot="$work/$1.png"
-    import -window "$win" "$shot"
-}
-rgb() {     # rgb X Y -> "r,g,b"
-    convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        sed -nE '2s/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p'
-}
-count() {   # count X Y W H COLOUR -> number of pixels of exactly that colour
-    convert "$shot" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
-        grep -cE "\\($5[,)]" || true
-}
-is()      { [ "$(rgb "$1" "$2")" = "$3" ]; }
-some()    { [ "$(count "$2" "$3" "$4" "$5" "$6")" -ge "$1" ]; }   # some N X Y W H COLOUR
-none()    { [ "$(count "$@")" -eq 0 ]; }                          # none X Y W H COLOUR
 red_width() {  # width of the red ink in a rectangle
     convert "$shot" -crop "$3x$4+$1+$2" +repage -fill white +opaque "rgb($RED)" \
         -trim -format '%w' info: 2>/dev/null
 }
-# poll NAME TIMEOUT CONDITION...: screenshot until CONDITION holds
-poll() {
-    local name=$1 end=$((SECONDS + $2)); shift 2
-    while :; do
-        shoot "$name"
-        "$@" && return 0
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.3
-    done
-}
-expect() {  # expect DESCRIPTION CONDITION...
-    local what=$1; shift
-    if "$@"; then ok "$what"; else fail "$what (in $shot)"; fi
-}
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
 
-# --- X server ---
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || die "Xvfb did not start (see $work/xvfb.log)"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-ok "Xvfb on $DISPLAY"
-xdotool mousemove 0 0   # pointer away from where the window will appear
-
-# --- program ---
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$app" >"$work/zuvela.log" 2>&1 &
-app_pid=$!
-
-win=
-for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || die "zuvela exited early (see $work/zuvela.log)"
-    sleep 0.2
-done
-[ -n "$win" ] || die "no window titled '... zuvela.exe' within 20 s"
-ok "window $win: $(xdotool getwindowname "$win")"
-sleep 0.5
+xsession_start
+app_start 'zuvela\.exe' "$app"
+expect "_NET_WM_ICON holds the program's icon at 16x16 and 128x128" \
+    eval "xprop -id $win _NET_WM_ICON | grep -c -e 'Icon (16 x 16)' -e 'Icon (128 x 128)' | grep -qx 2"
 
 # --- start-up picture ---
 poll start 10 is 300 100 "$GRID" || true
@@ -173,8 +87,4 @@ else
     expect "終わり closed the program with exit status 0 (got $status)" [ "$status" -eq 0 ]
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all real-window checks passed"
+xsession_finish

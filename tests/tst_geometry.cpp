@@ -1,8 +1,11 @@
 // The plane's arithmetic: rows, columns, the interval and line tests.
 
 #include "numbers/apperror.h"
+#include "numbers/textnumber.h"
 #include "plane/geometry.h"
 #include "plane/pointcheck.h"
+
+#include <climits>
 
 #include <QTest>
 
@@ -23,6 +26,10 @@ private slots:
     void clickOnGraph();
     void separation_data();
     void separation();
+    void planeCoordinates_data();
+    void planeCoordinates();
+    void markBoxAtIntExtremes_data();
+    void markBoxAtIntExtremes();
     void errorBoxMessage_data();
     void errorBoxMessage();
 };
@@ -146,6 +153,62 @@ void TestGeometry::separation()
     QFETCH(QPoint, last);
     QFETCH(bool, counted);
     QCOMPARE(isNewPoint(click.x(), click.y(), last.x(), last.y()), counted);
+}
+
+// The read-out's plane coordinates of any int pixel, as the read-out writes them.
+void TestGeometry::planeCoordinates_data()
+{
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("540") << 540 << "0"
+                         << "-12";
+    QTest::newRow("541") << 541 << "0.05"
+                         << "-12.05";
+    QTest::newRow("290") << 290 << "-12.5"
+                         << "0.5";
+    QTest::newRow("int minimum") << INT_MIN << "-107374209.4"
+                                 << "107374197.4";
+    QTest::newRow("int maximum") << INT_MAX << "107374155.35"
+                                 << "-107374167.35";
+}
+
+void TestGeometry::planeCoordinates()
+{
+    QFETCH(int, pixel);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QCOMPARE(doubleToText(planeX(pixel), QLatin1Char('.')), x);
+    QCOMPARE(doubleToText(planeY(pixel), QLatin1Char('.')), y);
+}
+
+void TestGeometry::markBoxAtIntExtremes_data()
+{
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("bottom");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("in the plane") << QPoint(560, 280) << qint64(557) << qint64(283) << true;
+    QTest::newRow("ring can touch column 0") << QPoint(-4, 10) << qint64(-7) << qint64(13) << true;
+    QTest::newRow("left of the window") << QPoint(-8, 10) << qint64(-11) << qint64(13) << false;
+    QTest::newRow("below the window") << QPoint(10, 605) << qint64(7) << qint64(608) << false;
+    QTest::newRow("int maximum") << QPoint(INT_MAX, INT_MAX) << qint64(INT_MAX) - 3 << qint64(INT_MAX) + 3
+                                 << false;
+    QTest::newRow("int minimum") << QPoint(INT_MIN, INT_MIN) << qint64(INT_MIN) - 3 << qint64(INT_MIN) + 3
+                                 << false;
+}
+
+void TestGeometry::markBoxAtIntExtremes()
+{
+    QFETCH(QPoint, click);
+    QFETCH(qint64, left);
+    QFETCH(qint64, bottom);
+    QFETCH(bool, reaches);
+    const MarkBox box = markBox(click.x(), click.y());
+    QCOMPARE(box.left, left);
+    QCOMPARE(box.bottom, bottom);
+    QCOMPARE(box.right - box.left, 6);
+    QCOMPARE(box.reaches(850, 598, 3), reaches);
 }
 
 void TestGeometry::errorBoxMessage_data()

@@ -33,22 +33,38 @@ void TestProblems::table_data()
     QTest::addColumn<QRect>("control");
     QTest::addColumn<QSize>("imageSize");
     QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("equation");
 
-    QTest::newRow("01 y = x") << 1 << QRect(24, 128, 105, 57) << QSize(83, 34) << "1";
-    QTest::newRow("02 y = 2x") << 2 << QRect(24, 128, 121, 57) << QSize(97, 37) << "2";
-    QTest::newRow("03 y = -x") << 3 << QRect(24, 128, 129, 57) << QSize(108, 36) << "-1";
-    QTest::newRow("04 y = -2x") << 4 << QRect(24, 128, 129, 57) << QSize(124, 44) << "-2";
-    QTest::newRow("05 y = (1/2)x") << 5 << QRect(24, 120, 129, 73) << QSize(112, 79) << "0.5";
-    QTest::newRow("06 y = (1/4)x") << 6 << QRect(16, 120, 129, 73) << QSize(109, 72) << "0.25";
-    QTest::newRow("07 y = (2/3)x") << 7 << QRect(16, 120, 129, 73) << QSize(104, 71) << "0.67";
-    QTest::newRow("08 y = (3/2)x") << 8 << QRect(16, 120, 121, 65) << QSize(102, 66) << "1.5";
-    QTest::newRow("09 y = -(1/2)x") << 9 << QRect(16, 120, 129, 73) << QSize(127, 72) << "-0.5";
-    QTest::newRow("10 y = -(1/4)x") << 10 << QRect(16, 128, 129, 57) << QSize(126, 68) << "-0.25";
-    QTest::newRow("11 y = -(2/3)x") << 11 << QRect(16, 128, 129, 65) << QSize(125, 68) << "-0.67";
-    QTest::newRow("12 y = -(3/2)x") << 12 << QRect(16, 128, 129, 65) << QSize(124, 68) << "-1.5";
-    QTest::newRow("13 y = 0.2x") << 13 << QRect(16, 136, 153, 57) << QSize(137, 46) << "0.2";
-    QTest::newRow("14 y = -0.3x") << 14 << QRect(16, 128, 161, 57) << QSize(158, 39) << "-0.3";
-    QTest::newRow("15 y = -(3/4)x") << 15 << QRect(16, 128, 129, 57) << QSize(129, 58) << "-0.75";
+    QTest::newRow("01 y = x") << 1 << QRect(24, 128, 105, 57) << QSize(83, 34) << "1"
+                              << "y = x";
+    QTest::newRow("02 y = 2x") << 2 << QRect(24, 128, 121, 57) << QSize(97, 37) << "2"
+                               << "y = 2 x";
+    QTest::newRow("03 y = -x") << 3 << QRect(24, 128, 129, 57) << QSize(108, 36) << "-1"
+                               << "y = -x";
+    QTest::newRow("04 y = -2x") << 4 << QRect(24, 128, 129, 57) << QSize(124, 44) << "-2"
+                                << "y = -2 x";
+    QTest::newRow("05 y = (1/2)x") << 5 << QRect(24, 120, 129, 73) << QSize(112, 79) << "0.5"
+                                   << "y = 1/2 x";
+    QTest::newRow("06 y = (1/4)x") << 6 << QRect(16, 120, 129, 73) << QSize(109, 72) << "0.25"
+                                   << "y = 1/4 x";
+    QTest::newRow("07 y = (2/3)x") << 7 << QRect(16, 120, 129, 73) << QSize(104, 71) << "0.67"
+                                   << "y = 2/3 x";
+    QTest::newRow("08 y = (3/2)x") << 8 << QRect(16, 120, 121, 65) << QSize(102, 66) << "1.5"
+                                   << "y = 3/2 x";
+    QTest::newRow("09 y = -(1/2)x") << 9 << QRect(16, 120, 129, 73) << QSize(127, 72) << "-0.5"
+                                    << "y = -1/2 x";
+    QTest::newRow("10 y = -(1/4)x") << 10 << QRect(16, 128, 129, 57) << QSize(126, 68) << "-0.25"
+                                    << "y = -1/4 x";
+    QTest::newRow("11 y = -(2/3)x") << 11 << QRect(16, 128, 129, 65) << QSize(125, 68) << "-0.67"
+                                    << "y = -2/3 x";
+    QTest::newRow("12 y = -(3/2)x") << 12 << QRect(16, 128, 129, 65) << QSize(124, 68) << "-1.5"
+                                    << "y = -3/2 x";
+    QTest::newRow("13 y = 0.2x") << 13 << QRect(16, 136, 153, 57) << QSize(137, 46) << "0.2"
+                                 << "y = 0.2 x";
+    QTest::newRow("14 y = -0.3x") << 14 << QRect(16, 128, 161, 57) << QSize(158, 39) << "-0.3"
+                                  << "y = -0.3 x";
+    QTest::newRow("15 y = -(3/4)x") << 15 << QRect(16, 128, 129, 57) << QSize(129, 58) << "-0.75"
+                                    << "y = -3/4 x";
 }
 
 void TestProblems::table()
@@ -66,6 +82,18 @@ void TestProblems::table()
     QVERIFY(ok);
     QCOMPARE(p.constant, expected);
     QCOMPARE(p.resource, QStringLiteral(":/problems/problem%1.png").arg(number, 2, 10, QLatin1Char('0')));
+
+    // The equation as read aloud agrees with the constant, to the two decimals
+    // the course rounds 2/3 to.
+    QFETCH(QString, equation);
+    QCOMPARE(p.equation, equation);
+    QString coefficient = equation.sliced(4).chopped(1).trimmed(); // between "y = " and "x"
+    if (coefficient.isEmpty() || coefficient == "-")
+        coefficient += "1";
+    const QStringList fraction = coefficient.split('/');
+    const double read =
+        fraction.size() == 2 ? fraction[0].toDouble() / fraction[1].toDouble() : coefficient.toDouble();
+    QVERIFY2(qAbs(read - p.constant) < 0.005, qPrintable(equation));
 }
 
 // The panel draws the picture unscaled at the control's top-left, so all ink must lie in

@@ -8,7 +8,9 @@
 #include "platform/fonts.h"
 
 #include <QLocale>
+
 #include <QTextEdit>
+#include <climits>
 
 using namespace zuvela;
 using namespace zuvela::test;
@@ -97,6 +99,7 @@ private slots:
     void marksOutsideThePlotSurviveClearing();
     void readOut_data();
     void readOut();
+    void pixelsAtTheEndsOfTheIntRange();
 
     void followsAChangeOfScale();
 };
@@ -511,6 +514,24 @@ void TestWindow::followsAChangeOfScale()
             redAround += f.pixel(x, y) == red;
     QVERIFY(redAround > 10);
     QCOMPARE(f.pixel(615, int(rowAt(2.0, 615))), black);
+}
+
+// No pointer reaches these pixels, but the handlers take any int.
+void TestWindow::pixelsAtTheEndsOfTheIntRange()
+{
+    FormFixture f;
+    f.form->FormMouseMove(Qt::NoModifier, INT_MIN, INT_MIN);
+    QCOMPARE(f.form->Label6->text(), QStringLiteral("(-107374209.4 , 107374197.4)"));
+    f.form->FormMouseMove(Qt::NoModifier, INT_MAX, INT_MAX);
+    QCOMPARE(f.form->Label6->text(), QStringLiteral("(107374155.35 , -107374167.35)"));
+
+    f.setFields("0", "-2e8", "2e8"); // y = 0 over columns far beyond both ends of int
+    f.form->FormMouseUp(Qt::LeftButton, Qt::NoModifier, INT_MAX, 300);
+    f.form->FormMouseUp(Qt::LeftButton, Qt::NoModifier, INT_MIN, 300);
+    QCOMPARE(f.beeps, 0);
+    QCOMPARE(f.form->exercise().hitCount, 2);
+    QCOMPARE(f.form->exercise().lastX, INT_MIN);
+    QVERIFY(!hasRed(f.form->canvas()));
 }
 
 ZUVELA_TEST_MAIN(TestWindow)

@@ -6,9 +6,13 @@ set -eu
 
 packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation"
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
+  qt6-wayland"
 if [ "${1:-}" = "--tests" ]; then
-    packages="$packages xvfb xauth xdotool imagemagick x11-utils"
+    packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
+    # a screen reader's view: a private session bus, the accessibility bus and its Python client
+    packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+    packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
 fi
 
 missing=""

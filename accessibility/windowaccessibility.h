@@ -1,0 +1,68 @@
+#pragma once
+// What assistive technology learns about the main window: names and
+// descriptions of its controls, the coordinate plane as an object of its
+// own, announcements when the read-outs or the plane change, and the visible
+// and announced sign that goes with every beep.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class QAccessibleEvent;
+class QLabel;
+
+namespace zuvela {
+
+class BeepSign;
+class PlaneArea;
+class TForm1;
+struct PlaneFacts;
+
+class WindowAccessibility : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Names the form's controls and adds the plane; the form owns the result.
+    explicit WindowAccessibility(TForm1 *form);
+
+    /// The plane's description, from the form's graph list and exercise state.
+    QString planeDescription() const;
+    /// Announces the plane's description when it changed since the last call.
+    void announceChanges();
+    /// The sign for a beep, with a cross at `at` when a click beeped.
+    void signalBeep(std::optional<QPoint> at);
+
+    /// Gives a read-out label the name "what it is: its text" and announces it.
+    void readOutChanged(QLabel *label);
+
+    PlaneArea *plane() const { return m_plane; }
+    BeepSign *beepSign() const { return m_sign; }
+
+    /// Where announcements go: the accessibility layer, or a test's recorder.
+    using Announcer = std::function<void(QAccessibleEvent *)>;
+    void setAnnouncer(Announcer announcer) { m_announce = std::move(announcer); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void nameControls();
+    PlaneFacts planeFacts() const;
+
+    TForm1 *m_form;
+    PlaneArea *m_plane;
+    BeepSign *m_sign;
+    QByteArray m_describedInputs; // what the last description was built from
+    QString m_announcedDescription;
+    Announcer m_announce;
+};
+
+/// Called whenever a label of the main window changes its text: keeps the
+/// read-outs' names in step (see readOutChanged); other labels are left alone.
+void captionChanged(QLabel *label);
+
+} // namespace zuvela

@@ -1,0 +1,17 @@
+#pragma once
+// Japanese names for the colours a graph can be drawn in, for the spoken
+// description of the plane.
+
+#include "plane/surface.h"
+
+#include <QString>
+
+namespace zuvela {
+
+/// The name of a colour value: one of eighteen named colours ("黒", "赤",
+/// "青", ...) when it is exactly that colour; otherwise the nearest of them
+/// (straight distance in red, green and blue) followed by "に近い色" and the
+/// colour in hexadecimal, as in "赤に近い色 (#F01010)".
+QString colorName(ColorValue color);
+
+} // namespace zuvela

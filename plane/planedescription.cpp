@@ -1,0 +1,70 @@
+#include "plane/planedescription.h"
+
+#include "numbers/textnumber.h"
+#include "plane/colornames.h"
+#include "practice/problems.h"
+
+#include <QStringList>
+
+namespace zuvela {
+
+namespace {
+
+QString number(double value, QChar separator)
+{
+    return doubleToText(Extended(value), separator);
+}
+
+QString graphText(const GraphList &graphs, int k, QChar separator)
+{
+    return QStringLiteral("%1, %2 ≦ x ≦ %3, %4")
+        .arg(equationText(graphs.coef[k], separator), number(graphs.xmin[k], separator),
+             number(graphs.xmax[k], separator), colorName(graphs.color[k]));
+}
+
+QString graphsText(const GraphList &graphs, QChar separator)
+{
+    if (graphs.graphCount <= 0)
+        return QStringLiteral("グラフはありません。");
+    QStringList entries;
+    for (int k = 1; k <= graphs.graphCount; ++k)
+        entries << graphText(graphs, k, separator);
+    return QStringLiteral("グラフ %1 本: %2。")
+        .arg(graphs.graphCount)
+        .arg(entries.join(QStringLiteral("; ")));
+}
+
+QString problemText(const PlaneFacts &facts)
+{
+    if (facts.problem < 1 || facts.problem > problemCount)
+        return QStringLiteral("練習問題に取り組み中。得点 %1。").arg(facts.score);
+    if (!facts.solved)
+        return QStringLiteral("練習問題 %1 に取り組み中。得点 %2。").arg(facts.problem).arg(facts.score);
+    return QStringLiteral("練習問題 %1 正解: %2。得点 %3。")
+        .arg(facts.problem)
+        .arg(problem(facts.problem).equation)
+        .arg(facts.score);
+}
+
+} // namespace
+
+QString equationText(double a, QChar decimalSeparator)
+{
+    if (a == 0)
+        return QStringLiteral("y = 0");
+    if (a == 1)
+        return QStringLiteral("y = x");
+    if (a == -1)
+        return QStringLiteral("y = -x");
+    return QStringLiteral("y = %1 x").arg(number(a, decimalSeparator));
+}
+
+QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar decimalSeparator)
+{
+    const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
+    const QString content =
+        facts.practiceMode == 1 ? problemText(facts) : graphsText(graphs, decimalSeparator);
+    return ranges + content + QStringLiteral("数えた点 %1 個。").arg(facts.hitCount);
+}
+
+} // namespace zuvela

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""What a screen reader sees of zuvela, read over the AT-SPI bus.
+
+  atspi_dump.py tree TIMEOUT     the application's accessibility tree, one
+                                 object a line: indent, role, name,
+                                 description, showing|hidden (tab separated);
+                                 waits up to TIMEOUT seconds for the window
+  atspi_dump.py events SECONDS   name and description changes and alerts for
+                                 SECONDS seconds, one a line: event, role,
+                                 name, description; prints "listening" first
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "zuvela"
+
+
+def line(node):
+    try:
+        showing = pyatspi.STATE_SHOWING in node.getState().getStates()
+    except Exception:
+        showing = False
+    return "\t".join(
+        [node.getRoleName(), node.name or "", node.description or "", "showing" if showing else "hidden"]
+    )
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == APP and app.childCount > 0:
+            return app
+    return None
+
+
+def walk(node, depth, out):
+    out.append("  " * depth + line(node))
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, depth + 1, out)
+
+
+def tree(timeout):
+    end = time.monotonic() + timeout
+    while True:
+        app = find_app()
+        if app is not None:
+            out = []
+            walk(app, 0, out)
+            print("\n".join(out))
+            return 0
+        if time.monotonic() > end:
+            print("no application named %s on the accessibility bus" % APP, file=sys.stderr)
+            return 1
+        time.sleep(0.3)
+
+
+def events(seconds):
+    def heard(event):
+        source = event.source
+        if source is None:
+            return
+        try:
+            if source.getApplication().name != APP:
+                return
+        except Exception:
+            return
+        print("%s\t%s" % (event.type, line(source)), flush=True)
+
+    pyatspi.Registry.registerEventListener(
+        heard,
+        "object:property-change:accessible-name",
+        "object:property-change:accessible-description",
+        "object:state-changed:showing",
+        "window:create",
+    )
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    GLib.idle_add(lambda: print("listening", flush=True) and False)
+    pyatspi.Registry.start()
+    return 0
+
+
+if __name__ == "__main__":
+    mode = sys.argv[1] if len(sys.argv) > 1 else "tree"
+    value = float(sys.argv[2]) if len(sys.argv) > 2 else 20
+    sys.exit(tree(value) if mode == "tree" else events(value))

@@ -1,0 +1,73 @@
+#!/bin/bash
+# Installs a build into a temporary DESTDIR and checks what a desktop finds
+# there: the program, the menu entry, the AppStream metadata and the icons,
+# all under one id, and nothing of the tests.
+# Usage: install_test.sh build-folder app-id version
+set -euo pipefail
+
+build=${1:?usage: install_test.sh build-folder app-id version}
+app_id=${2:?usage: install_test.sh build-folder app-id version}
+version=${3:?usage: install_test.sh build-folder app-id version}
+for tool in desktop-file-validate appstreamcli identify; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+ok()   { echo "ok: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect() { local what=$1; shift; if "$@"; then ok "$what"; else fail "$what"; fi; }
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
+    { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }
+root="$work/root/usr"
+desktop="$root/share/applications/$app_id.desktop"
+metainfo="$root/share/metainfo/$app_id.metainfo.xml"
+
+expect "usr/bin holds the program and nothing else (got: $(ls "$root/bin" | xargs))" \
+    [ "$(ls "$root/bin")" = zuvela ]
+expect "usr/bin/zuvela is executable" [ -x "$root/bin/zuvela" ]
+expect "no test or benchmark installed" \
+    [ -z "$(find "$work/root" \( -name 'tst_*' -o -name 'bench_*' \) -print)" ]
+expect "desktop file $app_id.desktop installed" [ -f "$desktop" ]
+expect "metainfo $app_id.metainfo.xml installed" [ -f "$metainfo" ]
+for size in 16 24 32 48 64 128 256; do
+    png="$root/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+    got=$(identify -format '%wx%h' "$png" 2>/dev/null || echo missing)
+    expect "icon ${size}x$size is a ${size}x$size PNG (got $got)" [ "$got" = "${size}x$size" ]
+done
+expect "scalable icon installed" [ -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" ]
+expect "manual page installed" [ -s "$root/share/man/man1/zuvela.1.gz" ]
+expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
+
+if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+    ok "desktop-file-validate passes"
+else
+    fail "desktop-file-validate: $out"
+fi
+if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+    ok "appstreamcli validate --no-net passes"
+else
+    fail "appstreamcli validate: $out"
+fi
+
+field() { sed -n "s/^$1=//p" "$desktop"; }
+expect "desktop file: Name 比例のグラフ"         [ "$(field Name)" = 比例のグラフ ]
+expect "desktop file: English name"              [ -n "$(field 'Name\[en\]')" ]
+expect "desktop file: Icon is the id"            [ "$(field Icon)" = "$app_id" ]
+expect "desktop file: Exec runs zuvela from PATH" [ "$(field Exec)" = zuvela ]
+expect "desktop file: not in a terminal"         [ "$(field Terminal)" = false ]
+expect "desktop file: Categories Education;Math;" [ "$(field Categories)" = "Education;Math;" ]
+expect "metainfo: id is $app_id"                 grep -q "<id>$app_id</id>" "$metainfo"
+expect "metainfo: launches $app_id.desktop"      grep -q ">$app_id.desktop</launchable>" "$metainfo"
+expect "metainfo: release $version"              grep -q "<release version=\"$version\"" "$metainfo"
+expect "metainfo: content rating"                grep -q '<content_rating type="oars-1.1"' "$metainfo"
+expect "metainfo: summary in Japanese and English" \
+    eval "grep -q '<summary>' '$metainfo' && grep -q '<summary xml:lang=\"en\">' '$metainfo'"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all install checks passed"

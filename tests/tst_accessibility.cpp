@@ -1,0 +1,343 @@
+// What assistive technology learns from the window, read through QAccessible
+// as a screen reader would: names, roles, the plane's description and the
+// announcements; and the visible sign that goes with every beep.
+
+#include "accessibility/beepsign.h"
+#include "accessibility/windowaccessibility.h"
+#include "formfixture.h"
+#include "plane/geometry.h"
+#include "practice/problems.h"
+
+#include <QAccessible>
+#include <QLocale>
+#include <QTextEdit>
+
+using namespace zuvela;
+using namespace zuvela::test;
+
+namespace {
+
+struct Announcement
+{
+    QAccessible::Event type;
+    QObject *object;
+};
+
+// Every accessibility event the window announces, in order.
+std::vector<Announcement> announcements;
+
+// A window whose announcements are recorded as well as sent on.
+struct AccessibleForm : FormFixture
+{
+    AccessibleForm()
+    {
+        form->findChild<WindowAccessibility *>()->setAnnouncer([](QAccessibleEvent *event) {
+            announcements.push_back({event->type(), event->object()});
+            QAccessible::updateAccessibility(event);
+        });
+    }
+};
+
+int announced(QAccessible::Event type, const QObject *object)
+{
+    return int(std::count_if(announcements.begin(), announcements.end(),
+                             [&](const Announcement &a) { return a.type == type && a.object == object; }));
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QString nameOf(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QAccessibleInterface *planeOf(const TForm1 &form)
+{
+    QWidget *plane = form.findChild<QWidget *>(QStringLiteral("plane"));
+    return plane ? accessible(plane) : nullptr;
+}
+
+QString planeDescription(const TForm1 &form)
+{
+    return planeOf(form)->text(QAccessible::Description);
+}
+
+BeepSign *signOf(const TForm1 &form)
+{
+    return form.findChild<BeepSign *>();
+}
+
+QPoint onLine(double a, int column)
+{
+    return {column, int(rowAt(a, column))};
+}
+
+const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
+const QRgb signColor = BeepSign::signColor;
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() { announcements.clear(); }
+
+    void controls_data();
+    void controls();
+    void labelsReadBeforeTheirFields();
+    void pictureNamesAreTheProblemsEquations();
+    void planeIsOneGraphicOverThePlotArea();
+    void planeHasTheWindowsKeyboardFocus();
+    void readOutsAnnounceTheirText();
+    void planeFollowsTheExercise();
+    void beepShowsASignAndLeavesTheCanvas();
+    void refusedGraphShowsTheSign();
+    void acceptedClickShowsNoSign();
+};
+
+void TestAccessibility::controls_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("Edit1, the constant")
+        << "Edit1" << int(QAccessible::EditableText) << "y = a x の比例定数 a"
+        << "空欄なら 1。分数は小数に直して入力";
+    QTest::newRow("Edit4, left end") << "Edit4" << int(QAccessible::EditableText) << "x の範囲の左端"
+                                     << "空欄なら -13";
+    QTest::newRow("Edit5, right end") << "Edit5" << int(QAccessible::EditableText) << "x の範囲の右端"
+                                      << "空欄なら 13";
+    QTest::newRow("Label6, read-out before any move")
+        << "Label6" << int(QAccessible::StaticText) << "ポインターの位置"
+        << "座標平面上のポインターの座標 (x , y)";
+    QTest::newRow("Label7, count before any click")
+        << "Label7" << int(QAccessible::StaticText) << "数えた点の数"
+        << "線の上でクリックして数えられた点の数";
+    QTest::newRow("Label10, score") << "Label10" << int(QAccessible::StaticText) << "得点: 0"
+                                    << "練習問題で正解した数";
+    QTest::newRow("Label11, result") << "Label11" << int(QAccessible::StaticText) << "結果: 正解！"
+                                     << "練習問題の結果";
+    QTest::newRow("Button1 keeps its caption")
+        << "Button1" << int(QAccessible::Button) << "パソコンに描かせる"
+        << "";
+    QTest::newRow("Button7 keeps its caption") << "Button7" << int(QAccessible::Button) << "次の問題"
+                                               << "";
+    QTest::newRow("plane") << "plane" << int(QAccessible::Graphic) << "座標平面"
+                           << ranges + "グラフはありません。数えた点 0 個。";
+}
+
+void TestAccessibility::controls()
+{
+    QFETCH(QString, object);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    FormFixture f;
+    QObject *control = f.form->findChild<QObject *>(object);
+    QVERIFY(control);
+    QAccessibleInterface *iface = accessible(control);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+}
+
+void TestAccessibility::labelsReadBeforeTheirFields()
+{
+    FormFixture f;
+    QCOMPARE(f.form->Label1->buddy(), f.form->Edit1);
+    QCOMPARE(f.form->Label4->buddy(), f.form->Edit5);
+    // A screen reader finds the label through the field's "labelled by" relation.
+    for (auto [field, label] : {std::pair{f.form->Edit1, f.form->Label1}, {f.form->Edit5, f.form->Label4}}) {
+        const auto relations = accessible(field)->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(relations.begin(), relations.end(),
+                             [&](const auto &r) { return r.first->object() == label; }),
+                 qPrintable(field->objectName()));
+    }
+    // The memos keep their texts.
+    QCOMPARE(accessible(f.form->Memo1)->textInterface()->text(0, 14),
+             QStringLiteral("自分で上の関数の式をつくって"));
+}
+
+void TestAccessibility::pictureNamesAreTheProblemsEquations()
+{
+    FormFixture f;
+    const QStringList read = {"y = x",      "y = 2 x",    "y = -x",    "y = -2 x",   "y = 1/2 x",
+                              "y = 1/4 x",  "y = 2/3 x",  "y = 3/2 x", "y = -1/2 x", "y = -1/4 x",
+                              "y = -2/3 x", "y = -3/2 x", "y = 0.2 x", "y = -0.3 x", "y = -3/4 x"};
+    for (int k = 1; k <= problemCount; ++k) {
+        QAccessibleInterface *picture = accessible(f.form->Image[k]);
+        QCOMPARE(int(picture->role()), int(QAccessible::Graphic));
+        QCOMPARE(picture->text(QAccessible::Name), problem(k).equation);
+        QCOMPARE(picture->text(QAccessible::Name), read[k - 1]);
+    }
+}
+
+void TestAccessibility::planeIsOneGraphicOverThePlotArea()
+{
+    FormFixture f;
+    QAccessibleInterface *window = accessible(f.form.get());
+    QAccessibleInterface *plane = planeOf(*f.form);
+    QVERIFY(plane);
+    QCOMPARE(int(window->role()), int(QAccessible::Window)); // the window stays a window
+    QCOMPARE(plane->parent()->object(), f.form.get());
+    QVERIFY(window->indexOfChild(plane) >= 0);
+    const QRect plot(f.form->mapToGlobal(QPoint(plotLeft, plotTop)),
+                     f.form->mapToGlobal(QPoint(plotRight, plotBottom)));
+    QCOMPARE(plane->rect(), plot);
+    QCOMPARE(window->childAt(plot.center().x(), plot.center().y()), plane);
+    // The pointer's events still reach the window.
+    f.clickAt(560, 280);
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
+}
+
+// The window's own keyboard focus (its keyboard cursor on the plane) is the
+// plane's focus for a screen reader.
+void TestAccessibility::planeHasTheWindowsKeyboardFocus()
+{
+    AccessibleForm f;
+    QAccessibleInterface *plane = planeOf(*f.form);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QVERIFY(!plane->state().focused); // a field has the focus at start
+    f.form->setFocusPolicy(Qt::StrongFocus);
+    f.form->setFocus();
+    QTRY_VERIFY(f.form->hasFocus());
+    QVERIFY(plane->state().focusable && plane->state().focused);
+    QCOMPARE(announced(QAccessible::Focus, plane->object()), 1);
+    f.form->Edit1->setFocus();
+    QTRY_VERIFY(!plane->state().focused);
+}
+
+void TestAccessibility::readOutsAnnounceTheirText()
+{
+    AccessibleForm f;
+    f.movePointer(541, 290);
+    QCOMPARE(nameOf(f.form->Label6), QStringLiteral("ポインターの位置: (0.05 , 0.5)"));
+    QVERIFY(announced(QAccessible::NameChanged, f.form->Label6) >= 1);
+
+    f.clickAt(560, 280);
+    QCOMPARE(nameOf(f.form->Label7), QStringLiteral("数えた点の数: 1"));
+    QVERIFY(announced(QAccessible::NameChanged, f.form->Label7) >= 1);
+
+    f.press(f.form->Button4);
+    for (int column : {440, 480, 520, 570, 610})
+        f.clickAt(column, int(rowAt(1, column)));
+    QCOMPARE(nameOf(f.form->Label10), QStringLiteral("得点: 1"));
+    QCOMPARE(nameOf(f.form->Label11), QStringLiteral("結果: 正解！"));
+    QVERIFY(announced(QAccessible::NameChanged, f.form->Label10) >= 1);
+}
+
+// Two graphs in two colours, one taken back, three points, a course started
+// and its first problem solved: the description follows every step, and
+// each change is announced once.
+void TestAccessibility::planeFollowsTheExercise()
+{
+    AccessibleForm f;
+    QObject *plane = planeOf(*f.form)->object();
+    auto step = [&](const QString &expected) {
+        QCOMPARE(planeDescription(*f.form), ranges + expected);
+        QCOMPARE(announced(QAccessible::DescriptionChanged, plane), 1);
+        announcements.clear();
+    };
+
+    f.setFields("2");
+    f.press(f.form->Button1);
+    step("グラフ 1 本: y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 0 個。");
+    f.setFields("-0.5", "0", "5");
+    f.press(f.form->Button1);
+    f.colorAnswers.push_back(QColor(255, 0, 0));
+    f.press(f.form->Button8);
+    QCOMPARE(planeDescription(*f.form),
+             ranges + "グラフ 2 本: y = 2 x, -13 ≦ x ≦ 13, 黒; y = -0.5 x, 0 ≦ x ≦ 5, 赤。数えた点 0 個。");
+    QCOMPARE(announced(QAccessible::DescriptionChanged, plane), 2); // the graph, then its colour
+    announcements.clear();
+
+    f.press(f.form->Button5);
+    step("グラフ 1 本: y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 0 個。");
+
+    f.setFields("2");
+    for (int column : {560, 580, 600})
+        f.clickAt(onLine(2, column).x(), onLine(2, column).y());
+    QCOMPARE(planeDescription(*f.form), ranges + "グラフ 1 本: y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 3 個。");
+    QCOMPARE(announced(QAccessible::DescriptionChanged, plane), 3);
+    announcements.clear();
+    f.movePointer(400, 100); // nothing on the plane changes
+    QCOMPARE(announced(QAccessible::DescriptionChanged, plane), 0);
+
+    f.press(f.form->Button4);
+    step("練習問題 1 に取り組み中。得点 0。数えた点 0 個。");
+    for (int column : {440, 480, 520, 570, 610})
+        f.clickAt(onLine(1, column).x(), onLine(1, column).y());
+    QCOMPARE(planeDescription(*f.form), ranges + "練習問題 1 正解: y = x。得点 1。数えた点 5 個。");
+    f.press(f.form->Button7);
+    QCOMPARE(planeDescription(*f.form), ranges + "練習問題 2 に取り組み中。得点 1。数えた点 0 個。");
+}
+
+void TestAccessibility::beepShowsASignAndLeavesTheCanvas()
+{
+    AccessibleForm f;
+    BeepSign *sign = signOf(*f.form);
+    QVERIFY(sign && !sign->isVisible());
+    const QPoint off(600, 200); // y = x passes row 240 here
+    const QImage before = f.form->canvas().copy();
+    f.clickAt(off.x(), off.y());
+    QCOMPARE(f.beeps, 1);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(announced(QAccessible::Alert, sign), 1);
+    QCOMPARE(nameOf(sign), QStringLiteral("線の上ではありません"));
+    QCOMPARE(f.form->canvas(), before); // the sign is not drawn on the surface
+
+    // On the screen: the frame round the plane and a cross at the click.
+    const QPoint frame = BeepSign::frameRect().topLeft() + QPoint(100, 1);
+    QImage shown = f.form->grab().toImage();
+    QCOMPARE(shown.pixel(frame) & 0xffffff, signColor);
+    QCOMPARE(shown.pixel(off + QPoint(4, 4)) & 0xffffff, signColor);
+    QCOMPARE(shown.pixel(off + QPoint(-4, 4)) & 0xffffff, signColor);
+    QVERIFY((shown.pixel(BeepSign::frameRect().center()) & 0xffffff) != signColor);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), 5000);
+    shown = f.form->grab().toImage();
+    QCOMPARE(shown.pixel(frame), f.form->canvas().pixel(frame));
+    QCOMPARE(shown.pixel(off + QPoint(4, 4)), f.form->canvas().pixel(off + QPoint(4, 4)));
+    QCOMPARE(f.form->canvas(), before);
+}
+
+void TestAccessibility::refusedGraphShowsTheSign()
+{
+    AccessibleForm f;
+    for (int k = 1; k <= 100; ++k)
+        f.form->Button1Click();
+    BeepSign *sign = signOf(*f.form);
+    QVERIFY(!sign->isVisible());
+    f.press(f.form->Button1);
+    QCOMPARE(f.beeps, 1);
+    QVERIFY(sign->isVisible());
+    QCOMPARE(announced(QAccessible::Alert, sign), 1);
+    QCOMPARE(nameOf(sign), QStringLiteral("グラフは 100 本までです"));
+    QImage shown = f.form->grab().toImage();
+    QCOMPARE(shown.pixel(BeepSign::frameRect().bottomRight() - QPoint(100, 1)) & 0xffffff, signColor);
+    QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), 5000);
+}
+
+void TestAccessibility::acceptedClickShowsNoSign()
+{
+    AccessibleForm f;
+    f.clickAt(560, 280);
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
+    QVERIFY(!signOf(*f.form)->isVisible());
+    QCOMPARE(announced(QAccessible::Alert, signOf(*f.form)), 0);
+}
+
+ZUVELA_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,135 @@
+// The spoken description of the plane, built from the graph list and the
+// exercise state alone: equations, colour names and the whole sentence.
+
+#include "plane/colornames.h"
+#include "plane/planedescription.h"
+
+#include <QTest>
+
+using namespace zuvela;
+
+namespace {
+
+GraphList graphs(std::initializer_list<GraphList::Entry> entries)
+{
+    GraphList list;
+    for (const GraphList::Entry &e : entries) {
+        const int k = ++list.graphCount;
+        list.coef[k] = e.coef;
+        list.xmin[k] = e.xmin;
+        list.xmax[k] = e.xmax;
+        list.color[k] = e.color;
+    }
+    return list;
+}
+
+const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
+
+} // namespace
+
+Q_DECLARE_METATYPE(GraphList)
+Q_DECLARE_METATYPE(PlaneFacts)
+
+class TestPlaneDescription : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void equation_data();
+    void equation();
+    void color_data();
+    void color();
+    void sentence_data();
+    void sentence();
+};
+
+void TestPlaneDescription::equation_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 2.0 << QChar('.') << "y = 2 x";
+    QTest::newRow("negative decimal") << -0.5 << QChar('.') << "y = -0.5 x";
+    QTest::newRow("one has no coefficient") << 1.0 << QChar('.') << "y = x";
+    QTest::newRow("minus one is a sign") << -1.0 << QChar('.') << "y = -x";
+    QTest::newRow("zero is the x axis") << 0.0 << QChar('.') << "y = 0";
+    QTest::newRow("negative zero too") << -0.0 << QChar('.') << "y = 0";
+    QTest::newRow("two thirds as the course stores it") << 0.67 << QChar('.') << "y = 0.67 x";
+    QTest::newRow("15 significant digits") << 1.0 / 3 << QChar('.') << "y = 0.333333333333333 x";
+    QTest::newRow("huge in exponent form") << 1e20 << QChar('.') << "y = 1E20 x";
+    QTest::newRow("user's decimal comma") << 0.25 << QChar(',') << "y = 0,25 x";
+}
+
+void TestPlaneDescription::equation()
+{
+    QFETCH(double, a);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(equationText(a, separator), text);
+}
+
+void TestPlaneDescription::color_data()
+{
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("black, every graph's first colour") << uint(0) << "黒";
+    QTest::newRow("red") << uint(rgb(255, 0, 0)) << "赤";
+    QTest::newRow("blue: red is the low byte") << uint(rgb(0, 0, 255)) << "青";
+    QTest::newRow("navy") << uint(rgb(0, 0, 128)) << "紺色";
+    QTest::newRow("maroon") << uint(rgb(128, 0, 0)) << "えんじ色";
+    QTest::newRow("orange") << uint(rgb(255, 165, 0)) << "オレンジ色";
+    QTest::newRow("near red") << uint(rgb(240, 16, 16)) << "赤に近い色 (#F01010)";
+    QTest::newRow("window colour is near white") << uint(backgroundColor) << "白に近い色 (#D2F0FF)";
+    QTest::newRow("dark grey nearer grey than black") << uint(rgb(100, 100, 100)) << "灰色に近い色 (#646464)";
+    QTest::newRow("one step off black") << uint(rgb(0, 0, 1)) << "黒に近い色 (#000001)";
+}
+
+void TestPlaneDescription::color()
+{
+    QFETCH(uint, color);
+    QFETCH(QString, name);
+    QCOMPARE(colorName(color), name);
+}
+
+void TestPlaneDescription::sentence_data()
+{
+    QTest::addColumn<GraphList>("list");
+    QTest::addColumn<PlaneFacts>("facts");
+    QTest::addColumn<QString>("text");
+
+    const GraphList two = graphs({{2, -13, 13, 0}, {-0.5, 0, 5.5, rgb(255, 0, 0)}});
+    QTest::newRow("start") << GraphList() << PlaneFacts() << ranges + "グラフはありません。数えた点 0 個。";
+    QTest::newRow("two graphs in order, three points")
+        << two << PlaneFacts{0, 3, 0, 0, false}
+        << ranges + "グラフ 2 本: y = 2 x, -13 ≦ x ≦ 13, 黒; y = -0.5 x, 0 ≦ x ≦ 5.5, 赤。数えた点 3 個。";
+    GraphList takenBack = two;
+    takenBack.graphCount = 1;
+    QTest::newRow("taken back graph is gone")
+        << takenBack << PlaneFacts() << ranges + "グラフ 1 本: y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 0 個。";
+    QTest::newRow("empty interval is still listed")
+        << graphs({{1, 5, -5, rgb(0, 0, 255)}}) << PlaneFacts()
+        << ranges + "グラフ 1 本: y = x, 5 ≦ x ≦ -5, 青。数えた点 0 個。";
+
+    GraphList problemEntry = graphs({{0.67, -13, 13, 0}});
+    QTest::newRow("problem under way hides its equation")
+        << problemEntry << PlaneFacts{1, 2, 6, 7, false}
+        << ranges + "練習問題 7 に取り組み中。得点 6。数えた点 2 個。";
+    QTest::newRow("solved problem reads as its picture, not its constant")
+        << problemEntry << PlaneFacts{1, 5, 7, 7, true}
+        << ranges + "練習問題 7 正解: y = 2/3 x。得点 7。数えた点 5 個。";
+    QTest::newRow("course lists no graphs") << two << PlaneFacts{1, 0, 0, 1, false}
+                                            << ranges + "練習問題 1 に取り組み中。得点 0。数えた点 0 個。";
+    QTest::newRow("course without a picture") << GraphList() << PlaneFacts{1, 0, 0, 0, false}
+                                              << ranges + "練習問題に取り組み中。得点 0。数えた点 0 個。";
+}
+
+void TestPlaneDescription::sentence()
+{
+    QFETCH(GraphList, list);
+    QFETCH(PlaneFacts, facts);
+    QFETCH(QString, text);
+    QCOMPARE(describePlane(list, facts, QChar('.')), text);
+}
+
+QTEST_GUILESS_MAIN(TestPlaneDescription)
+#include "tst_planedescription.moc"

@@ -1,0 +1,205 @@
+# Shared harness of the real-window tests; sourced by bash scripts.
+#
+# Starts Xvfb and the program reliably, and reads pixels of screenshots:
+#   xsession_start            Xvfb on a fresh display that a client can reach
+#   app_start PATTERN CMD...  runs CMD, waits for its visible window whose
+#                             name matches PATTERN; sets $win and $app_pid
+#   app_stop                  ends the program, if it still runs
+# A server or program that cannot connect is started again on a fresh
+# display, a bounded number of times; if it never connects, that is reported
+# as a failure of the harness, apart from the checks, with exit status 3.
+#
+# Checks: ok, fail, die, expect, poll; pixels of the latest screenshot (shoot):
+# rgb, count, is, some, none. The script ends with xsession_finish.
+
+XSESSION_TRIES=${XSESSION_TRIES:-4}
+XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
+
+for tool in Xvfb xdotool xdpyinfo import convert; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
+xvfb_pid=
+app_pid=
+app_command=()
+app_pattern=
+win=
+failures=0
+
+xsession_cleanup() {
+    app_stop
+    xserver_stop
+    if [ "$failures" -eq 0 ] && [ "${REALWINDOW_KEEP:-0}" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "screenshots and logs kept in $work"
+    fi
+}
+trap xsession_cleanup EXIT
+
+ok()   { echo "ok: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+die()  { fail "$*"; exit 1; }
+harness_failure() {
+    echo "HARNESS FAILURE (no check ran or failed; the test machinery could not start): $*"
+    failures=$((failures + 1))
+    exit 3
+}
+
+# Waits, so that the next server cannot reuse a dying display.
+stop_pid() {
+    if [ -n "$1" ] && kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi
+}
+app_stop()     { stop_pid "$app_pid"; app_pid=; }
+xserver_stop() { stop_pid "$xvfb_pid"; xvfb_pid=; }
+
+# A display number that no server holds, away from the ones tried before.
+free_display() {
+    local n
+    while :; do
+        n=$((100 + RANDOM % 900))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; return; }
+    done
+}
+
+# One try: the first lets Xvfb pick a free display itself, a later one takes
+# a fresh number of its own; a client must then connect.
+xserver_try() {
+    local n=$1 displayfile="$work/display.$1"
+    if [ "$n" -eq 1 ]; then
+        Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp 3>"$displayfile" >"$work/xvfb.$n.log" 2>&1 &
+    else
+        local number
+        number=$(free_display)
+        echo "$number" >"$displayfile"
+        Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp >"$work/xvfb.$n.log" 2>&1 &
+    fi
+    xvfb_pid=$!
+    local _
+    for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    [ -s "$displayfile" ] || return 1
+    DISPLAY=":$(head -n1 "$displayfile")"
+    export DISPLAY
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+xsession_start() {
+    unset QT_QPA_PLATFORM
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    local try
+    for try in $(seq "$XSESSION_TRIES"); do
+        xserver_stop
+        xsession_tries=$((${xsession_tries:-0} + 1))
+        if xserver_try "$xsession_tries"; then
+            ok "Xvfb on $DISPLAY"
+            xdotool mousemove 0 0   # pointer away from where the window will appear
+            return 0
+        fi
+        echo "harness: Xvfb try $try could not be reached; starting again on a fresh display"
+    done
+    harness_failure "Xvfb could not be reached in $XSESSION_TRIES tries (see $work/xvfb.*.log)"
+}
+
+# Whether the program's log says it never reached the display.
+app_could_not_connect() {
+    grep -qiE "could not connect to display|could not load the Qt platform plugin" "$work/app.log" 2>/dev/null
+}
+
+# One try: 0 with $win set, 1 when the display was at fault, 2 on a real failure.
+app_try() {
+    "${app_command[@]}" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    win=
+    local _
+    for _ in $(seq 100); do
+        win=$(xdotool search --onlyvisible --name "$app_pattern" 2>/dev/null | head -n1) || true
+        [ -n "$win" ] && return 0
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            app_could_not_connect && return 1
+            return 2
+        fi
+        sleep 0.2
+    done
+    app_could_not_connect && return 1
+    return 2
+}
+
+app_start() {
+    app_pattern=$1
+    shift
+    app_command=("$@")
+    local try status
+    for try in $(seq "$XSESSION_TRIES"); do
+        status=0
+        app_try || status=$?
+        case $status in
+            0) ok "window $win: $(xdotool getwindowname "$win")"; sleep 0.5; return 0 ;;
+            2) cp "$work/app.log" "$work/app.failed.log"
+               die "the program exited or showed no window within 20 s (see $work/app.failed.log)" ;;
+        esac
+        cp "$work/app.log" "$work/app.$try.log"
+        app_stop
+        [ "$try" -lt "$XSESSION_TRIES" ] || break
+        echo "harness: the program could not reach $DISPLAY (try $try); starting on a fresh display"
+        xsession_start
+    done
+    harness_failure "the program could not reach a display in $XSESSION_TRIES tries (see $work/app.*.log)"
+}
+
+# --- pixels of the latest screenshot $shot ---
+shot=
+shoot() {   # shoot NAME: screenshot of the client area
+    shot="$work/$1.png"
+    import -window "$win" "$shot"
+}
+rgb() {     # rgb X Y -> "r,g,b"
+    convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+        sed -nE '2s/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p'
+}
+count() {   # count X Y W H COLOUR -> number of pixels of exactly that colour
+    convert "$shot" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
+        grep -cE "\\($5[,)]" || true
+}
+is()   { [ "$(rgb "$1" "$2")" = "$3" ]; }
+some() { [ "$(count "$2" "$3" "$4" "$5" "$6")" -ge "$1" ]; }   # some N X Y W H COLOUR
+none() { [ "$(count "$@")" -eq 0 ]; }                          # none X Y W H COLOUR
+
+# poll NAME TIMEOUT CONDITION...: screenshot until CONDITION holds
+poll() {
+    local name=$1 end=$((SECONDS + $2)); shift 2
+    while :; do
+        shoot "$name"
+        "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.3
+    done
+}
+expect() {  # expect DESCRIPTION CONDITION...
+    local what=$1; shift
+    if "$@"; then ok "$what"; else fail "$what (in $shot)"; fi
+}
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
+alive() { kill -0 "$app_pid" 2>/dev/null; }
+
+# Window colours (r,g,b)
+WINDOW=210,240,255
+GRID=0,128,0
+AXIS=0,0,255
+BLACK=0,0,0
+RED=255,0,0
+
+xsession_finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all real-window checks passed"
+}
