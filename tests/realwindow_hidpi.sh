@@ -81,16 +81,26 @@ xdotool mousemove 0 0
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-"$app" >"$work/zuvela.log" 2>&1 &
-app_pid=$!
+# start_app: starts zuvela and waits for its window; a start that fails right
+# away (the display not yet taking clients) is tried once more.
 win=
-for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
-    [ -n "$win" ] && break
-    kill -0 "$app_pid" 2>/dev/null || die "zuvela exited early (see $work/zuvela.log)"
-    sleep 0.2
-done
-[ -n "$win" ] || die "no window titled '... zuvela.exe' within 20 s"
+start_app() {
+    "$app" >"$work/zuvela.log" 2>&1 &
+    app_pid=$!
+    for _ in $(seq 100); do
+        win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
+        [ -n "$win" ] && return 0
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            wait "$app_pid" 2>/dev/null || true
+            app_pid=
+            echo "zuvela exited early:"; sed 's/^/    /' "$work/zuvela.log"
+            return 1
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+start_app || { sleep 1; start_app; } || die "no window titled '... zuvela.exe' (see $work/zuvela.log)"
 ok "window $win at QT_SCALE_FACTOR=2"
 sleep 0.5
 
