@@ -8,6 +8,7 @@
 #include "plane/pointcheck.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 
 #include <QColorDialog>
@@ -53,7 +54,8 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_surface(blankCanvas(devicePixelRatio()), layoutFont(pGothic, 19, true),
-                palette().color(QPalette::WindowText))
+                palette().color(QPalette::WindowText)),
+      m_keyboardCursor(QRect(QPoint(0, 0), clientSize), QPoint(originColumn, originRow))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("比例のグラフ   zuvela.exe"));
@@ -65,6 +67,7 @@ TForm1::TForm1(QWidget *parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // the plane is a stop in the tab chain and takes the focus on a click
 
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };
@@ -79,6 +82,7 @@ TForm1::TForm1(QWidget *parent)
     createControls();
     m_accessibility = new WindowAccessibility(this);
     connectButtons();
+    pressButtonsOnReturn(this);
     run([this] { FormCreate(); });
 }
 
@@ -122,6 +126,8 @@ void TForm1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_surface.image());
+    if (hasFocus())
+        m_keyboardCursor.paint(painter);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -156,6 +162,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    moveKeyboardCursor(at);
     run([&] { FormMouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
 }
 
@@ -172,7 +179,49 @@ void TForm1::mouseReleaseEvent(QMouseEvent *event)
 void TForm1::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    moveKeyboardCursor(at);
     run([&] { FormMouseMove(event->modifiers(), at.x(), at.y()); });
+}
+
+// While the plane has the focus, the arrow keys move the keyboard cursor as the
+// pointer would move, and Space or Return click at it as the left button would.
+// Keys that a focused control passes on to the window are not the plane's.
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    const QPoint step = KeyboardCursor::arrowStep(event->key(), event->modifiers());
+    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key()))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!step.isNull()) {
+        moveKeyboardCursor(m_keyboardCursor.position() + step);
+        const QPoint to = m_keyboardCursor.position();
+        run([&] { FormMouseMove(event->modifiers(), to.x(), to.y()); });
+        return;
+    }
+    if (event->isAutoRepeat()) // one click per key press, as a mouse button gives
+        return;
+    const QPoint at = m_keyboardCursor.position();
+    run([&] { FormMouseDown(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
+    run([this] { FormClick(); });
+    run([&] { FormMouseUp(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
+}
+
+void TForm1::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update(m_keyboardCursor.drawnRect());
+}
+
+void TForm1::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update(m_keyboardCursor.drawnRect());
+}
+
+void TForm1::moveKeyboardCursor(QPoint to)
+{
+    update(m_keyboardCursor.moveTo(to));
 }
 
 void TForm1::FormCreate()

@@ -5,6 +5,7 @@
 
 #include "plane/graphlist.h"
 #include "platform/imagesurface.h"
+#include "platform/keyboardcursor.h"
 #include "platform/planelayer.h"
 
 #include <QColor>
@@ -84,6 +85,9 @@ public:
     /// Makes the surface again at `scale` and repaints the plane; the window
     /// calls it when it comes onto a screen of another resolution.
     void setDeviceScale(qreal scale);
+    /// The client pixel that the arrow keys move and Space or Return clicks
+    /// while the plane has the focus.
+    QPoint keyboardCursor() const { return m_keyboardCursor.position(); }
 
     // Seams that tests replace.
     using Beep = std::function<void()>;
@@ -109,6 +113,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void createControls();
@@ -123,6 +130,7 @@ private:
     FunctionFields readFields() const;
     void showCount();
     void clearPlotArea();
+    void moveKeyboardCursor(QPoint to);
     /// Beeps with a visible sign; `at` is the clicked pixel when a click beeped.
     void signalBeep(std::optional<QPoint> at = std::nullopt);
 
@@ -130,6 +138,7 @@ private:
     PlaneLayer m_planeLayer;
     GraphList m_graphs;
     ExerciseState m_state;
+    KeyboardCursor m_keyboardCursor;
     Beep m_beep;
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned

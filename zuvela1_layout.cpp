@@ -66,6 +66,8 @@ QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
     auto *control = place<QLineEdit>(parent, name, geometry);
     control->setFont(layoutFont(mincho, 21, true));
     control->setTextMargins(0, 0, 0, 0);
+    // An input method that honours hints starts in direct, half-width input here.
+    control->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     return control;
 }
 
@@ -95,6 +97,7 @@ QTextEdit *memo(QWidget *parent, const char *name, QRect geometry, const QString
 {
     auto *control = place<PlainTextMemo>(parent, name, geometry);
     control->setAcceptRichText(false);
+    control->setTabChangesFocus(true); // Tab walks on to the next control instead of typing a tab
     control->setFrameShape(QFrame::NoFrame);
     control->setFont(layoutFont(pGothic, 12, false));
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

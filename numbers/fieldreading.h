@@ -14,9 +14,16 @@ struct FunctionFields
     double xmax;
 };
 
+/// The text a field is read as. A Japanese input method gives full-width
+/// digits, signs, points, letters and blanks, and several dashes for the minus
+/// key: NFKC turns the full-width forms into ASCII, and the dashes U+2212,
+/// U+2010 to U+2013, U+30FC and U+FF70 become "-".
+QString plainFieldText(const QString &typed);
+
 /// Reads a from `constant` (empty is 1, exactly "-" is -1), xmin from `from`
-/// (empty is -13) and xmax from `to` (empty is 13), in that order; the first
-/// text that is not a number ends the reading with its conversion error.
+/// (empty is -13) and xmax from `to` (empty is 13), in that order, each through
+/// its plain text; the first text that is not a number ends the reading with
+/// its conversion error, which quotes the field as typed.
 FunctionFields readFunctionFields(const QString &constant, const QString &from, const QString &to,
                                   QChar decimalSeparator);
 

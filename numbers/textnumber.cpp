@@ -30,6 +30,11 @@ bool isDigit(QChar c)
 
 double textToDouble(const QString &text, QChar decimalSeparator)
 {
+    return textToDouble(text, decimalSeparator, text);
+}
+
+double textToDouble(const QString &text, QChar decimalSeparator, const QString &typed)
+{
     qsizetype i = 0;
     qsizetype end = text.size();
     while (i < end && isBlank(text[i]))
@@ -58,7 +63,7 @@ double textToDouble(const QString &text, QChar decimalSeparator)
     if (integerDigits < 0)
         integerDigits = digits.size();
     if (digits.isEmpty())
-        throw AppError::notANumber(text);
+        throw AppError::notANumber(typed);
 
     // Saturating, so an absurdly long exponent cannot wrap around; any exponent this
     // large already lies far outside the extended range.
@@ -75,12 +80,12 @@ double textToDouble(const QString &text, QChar decimalSeparator)
         for (; i < end && isDigit(text[i]); ++i)
             exponent = std::min(exponentCap, exponent * 10 + (text[i].unicode() - '0'));
         if (i == exponentStart)
-            throw AppError::notANumber(text);
+            throw AppError::notANumber(typed);
         if (negativeExponent)
             exponent = -exponent;
     }
     if (i != end)
-        throw AppError::notANumber(text);
+        throw AppError::notANumber(typed);
 
     // Normalise to 0.<significant digits> x 10^scale.
     qsizetype first = 0;

@@ -14,6 +14,9 @@ namespace zuvela {
 /// and then stored as a double. Throws the not-a-number error carrying the whole
 /// text, or the overflow error when the value does not fit a double.
 double textToDouble(const QString &text, QChar decimalSeparator);
+/// As above, but the not-a-number error quotes `typed`, the text as the user
+/// typed it, when `text` is a normalised form of it.
+double textToDouble(const QString &text, QChar decimalSeparator, const QString &typed);
 
 /// Shows a value rounded to 15 significant digits without trailing zeros. Plain
 /// form for rounded magnitudes from 0.0001 up to below 1E15, otherwise a mantissa,

@@ -18,6 +18,8 @@ private slots:
     void readsTheFields();
     void firstBadFieldEndsTheReading_data();
     void firstBadFieldEndsTheReading();
+    void readsWhatAnInputMethodTypes_data();
+    void readsWhatAnInputMethodTypes();
 };
 
 void TestFields::readsTheFields_data()
@@ -69,6 +71,18 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("bad constant before bad xmin") << QStringList{"x1", "y2", ""} << notANumber.arg("x1");
     QTest::newRow("bad xmin before bad xmax") << QStringList{"2", "y2", "z3"} << notANumber.arg("y2");
     QTest::newRow("bad xmax last") << QStringList{"2", "1", "z3"} << notANumber.arg("z3");
+    // Typed with a Japanese input method: still not numbers, quoted as typed.
+    QTest::newRow("full-width fraction") << QStringList{"１／２", "", ""} << notANumber.arg("１／２");
+    QTest::newRow("full-width word") << QStringList{"ａｂｃ", "", ""} << notANumber.arg("ａｂｃ");
+    QTest::newRow("full-width letter other than E") << QStringList{"２ｘ", "", ""} << notANumber.arg("２ｘ");
+    QTest::newRow("a lone ideographic space") << QStringList{"　", "", ""} << notANumber.arg("　");
+    QTest::newRow("a lone long-vowel mark in the interval")
+        << QStringList{"", "ー", ""} << notANumber.arg("ー");
+    QTest::newRow("a lone full-width minus in the interval")
+        << QStringList{"", "", "－"} << notANumber.arg("－");
+    QTest::newRow("two minus signs") << QStringList{"－ー１", "", ""} << notANumber.arg("－ー１");
+    QTest::newRow("full-width overflow")
+        << QStringList{"１ｅ４００", "", ""} << QStringLiteral("浮動小数点数のオーバーフロー");
 }
 
 void TestFields::firstBadFieldEndsTheReading()
@@ -81,6 +95,57 @@ void TestFields::firstBadFieldEndsTheReading()
     } catch (const AppError &e) {
         QCOMPARE(e.text(), error);
     }
+}
+
+// Full-width forms read as their ASCII forms, and every dash the minus key of a
+// Japanese keyboard gives reads as "-".
+void TestFields::readsWhatAnInputMethodTypes_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    const QChar point('.');
+    QTest::newRow("full-width digit") << QStringList{"２", "", ""} << point << 2.0 << -13.0 << 13.0;
+    QTest::newRow("full-width minus one") << QStringList{"－１", "", ""} << point << -1.0 << -13.0 << 13.0;
+    QTest::newRow("full-width point") << QStringList{"０．５", "", ""} << point << 0.5 << -13.0 << 13.0;
+    QTest::newRow("full-width comma as the locale's separator")
+        << QStringList{"０，５", "－２，５", ""} << QChar(',') << 0.5 << -2.5 << 13.0;
+    QTest::newRow("full-width plus and exponent")
+        << QStringList{"＋２Ｅ－１", "１ｅ１", ""} << point << 0.2 << 10.0 << 13.0;
+    QTest::newRow("ideographic spaces around")
+        << QStringList{"　３　", "", ""} << point << 3.0 << -13.0 << 13.0;
+    QTest::newRow("minus sign U+2212") << QStringList{"\u22123", "", ""} << point << -3.0 << -13.0 << 13.0;
+    QTest::newRow("hyphen U+2010") << QStringList{"\u20102", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("non-breaking hyphen U+2011")
+        << QStringList{"\u20112", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("figure dash U+2012") << QStringList{"\u20122", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("en dash U+2013") << QStringList{"\u20132", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("long-vowel mark U+30FC") << QStringList{"ー２", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("half-width long-vowel mark U+FF70")
+        << QStringList{"\uFF702", "", ""} << point << -2.0 << -13.0 << 13.0;
+    QTest::newRow("a lone full-width minus is -1")
+        << QStringList{"－", "", ""} << point << -1.0 << -13.0 << 13.0;
+    QTest::newRow("a lone long-vowel mark is -1")
+        << QStringList{"ー", "", ""} << point << -1.0 << -13.0 << 13.0;
+    QTest::newRow("a lone minus sign U+2212 is -1")
+        << QStringList{"\u2212", "", ""} << point << -1.0 << -13.0 << 13.0;
+    QTest::newRow("full-width interval")
+        << QStringList{"", "－４", "　６．２５"} << point << 1.0 << -4.0 << 6.25;
+}
+
+void TestFields::readsWhatAnInputMethodTypes()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QChar, separator);
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    const FunctionFields read = readFunctionFields(fields[0], fields[1], fields[2], separator);
+    QCOMPARE(read.a, a);
+    QCOMPARE(read.xmin, xmin);
+    QCOMPARE(read.xmax, xmax);
 }
 
 QTEST_GUILESS_MAIN(TestFields)

@@ -1,0 +1,77 @@
+#include "platform/keyboardcursor.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zuvela {
+
+namespace {
+
+constexpr int armStart = 6; // clear of a marked point's ring, 3 pixels plus its pen
+constexpr int armEnd = 15;
+constexpr int unitStep = 20;
+
+} // namespace
+
+KeyboardCursor::KeyboardCursor(QRect area, QPoint start) : m_area(area)
+{
+    moveTo(start);
+}
+
+QRect KeyboardCursor::moveTo(QPoint to)
+{
+    const QRect before = drawnRect();
+    m_position = QPoint(std::clamp(to.x(), m_area.left(), m_area.right()),
+                        std::clamp(to.y(), m_area.top(), m_area.bottom()));
+    return before.united(drawnRect());
+}
+
+QPoint KeyboardCursor::arrowStep(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int step = modifiers & Qt::ShiftModifier ? unitStep : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        return {-step, 0};
+    case Qt::Key_Right:
+        return {step, 0};
+    case Qt::Key_Up:
+        return {0, -step};
+    case Qt::Key_Down:
+        return {0, step};
+    default:
+        return {};
+    }
+}
+
+bool KeyboardCursor::isClickKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QRect KeyboardCursor::drawnRect() const
+{
+    const int reach = armEnd + 1; // the outline
+    return QRect(m_position - QPoint(reach, reach), m_position + QPoint(reach, reach));
+}
+
+void KeyboardCursor::paint(QPainter &painter) const
+{
+    const int x = m_position.x(), y = m_position.y();
+    // Each arm as a rectangle of whole pixels: the arm's pixels, and around them the outline.
+    const QRect arms[] = {
+        QRect(QPoint(x - armEnd, y), QPoint(x - armStart, y)),
+        QRect(QPoint(x + armStart, y), QPoint(x + armEnd, y)),
+        QRect(QPoint(x, y - armEnd), QPoint(x, y - armStart)),
+        QRect(QPoint(x, y + armStart), QPoint(x, y + armEnd)),
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect &arm : arms)
+        painter.fillRect(arm.adjusted(-1, -1, 1, 1), Qt::white);
+    for (const QRect &arm : arms)
+        painter.fillRect(arm, Qt::black);
+    painter.restore();
+}
+
+} // namespace zuvela

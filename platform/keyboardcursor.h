@@ -1,0 +1,45 @@
+#pragma once
+// The keyboard's stand-in for the pointer on the plane: a client pixel that
+// the arrow keys move and that Space or Return clicks. It is drawn over the
+// shown picture only, never onto the window's surface.
+
+#include <QPoint>
+#include <QRect>
+#include <Qt>
+
+class QPainter;
+
+namespace zuvela {
+
+class KeyboardCursor
+{
+public:
+    /// `area` is the client area in pixels; the cursor starts at `start`.
+    KeyboardCursor(QRect area, QPoint start);
+
+    QPoint position() const { return m_position; }
+
+    /// Moves to `to`, held inside the client area. Returns the pixels to
+    /// repaint: where the cursor was drawn and where it is drawn now.
+    QRect moveTo(QPoint to);
+
+    /// The step an arrow key makes: 1 pixel, 20 (one unit) with Shift; a null
+    /// point for any other key.
+    static QPoint arrowStep(int key, Qt::KeyboardModifiers modifiers);
+    /// Whether a key clicks at the cursor: Space, Return or keypad Enter.
+    static bool isClickKey(int key);
+
+    /// The pixels the drawn cursor covers.
+    QRect drawnRect() const;
+
+    /// A crosshair on the cursor's row and column: black arms with a white
+    /// outline, so it shows on the grid, the axes and drawn lines, and a gap
+    /// in the middle, so a point marked at the cursor stays visible.
+    void paint(QPainter &painter) const;
+
+private:
+    QRect m_area;
+    QPoint m_position;
+};
+
+} // namespace zuvela
