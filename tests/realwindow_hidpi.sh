@@ -6,103 +6,18 @@
 set -euo pipefail
 
 app=${1:?usage: realwindow_hidpi.sh path/to/zuvela}
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+XVFB_SCREEN=2560x1600x24   # room for the window at twice its size
+# shellcheck source=tests/xsession.sh
+. "$(dirname "$0")/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow_hidpi.XXXXXX")
-xvfb_pid=
-app_pid=
-failures=0
-
-cleanup() {
-    local pid
-    for pid in $app_pid $xvfb_pid; do
-        if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
-    done
-    if [ "$failures" -eq 0 ] && [ "${REALWINDOW_KEEP:-0}" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "screenshots and logs kept in $work"
-    fi
-}
-trap cleanup EXIT
-
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die()  { fail "$*"; exit 1; }
-
-WINDOW=210,240,255
-GRID=0,128,0
-AXIS=0,0,255
-BLACK=0,0,0
-RED=255,0,0
-
-# Pixel helpers on the latest screenshot $shot; coordinates are screen pixels.
-shot=
-shoot() { shot="$work/$1.png"; import -window "$win" "$shot"; }
-rgb() {
-    convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        sed -nE '2s/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p'
-}
-count() {   # count X Y W H COLOUR
-    convert "$shot" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- | grep -cE "\\($5[,)]" || true
-}
-is()   { [ "$(rgb "$1" "$2")" = "$3" ]; }
-some() { [ "$(count "$2" "$3" "$4" "$5" "$6")" -ge "$1" ]; }
-poll() {
-    local name=$1 end=$((SECONDS + $2)); shift 2
-    while :; do
-        shoot "$name"
-        "$@" && return 0
-        [ "$SECONDS" -ge "$end" ] && return 1
-        sleep 0.3
-    done
-}
-expect() {
-    local what=$1; shift
-    if "$@"; then ok "$what"; else fail "$what (in $shot)"; fi
-}
 # Clicks at a client pixel: twice that on the screen.
 click() { xdotool mousemove --window "$win" $(($1 * 2)) $(($2 * 2)) click 1; sleep 0.2; }
 rowOn() { echo $((300 - $2 * ($1 - 540))); }   # client row of y = a x at client column X
 
-# --- X server, program at scale 2 ---
-unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
-export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || die "Xvfb did not start (see $work/xvfb.log)"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-ok "Xvfb on $DISPLAY"
-xdotool mousemove 0 0
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# start_app: starts zuvela and waits for its window; a start that fails right
-# away (the display not yet taking clients) is tried once more.
-win=
-start_app() {
-    "$app" >"$work/zuvela.log" 2>&1 &
-    app_pid=$!
-    for _ in $(seq 100); do
-        win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
-        [ -n "$win" ] && return 0
-        if ! kill -0 "$app_pid" 2>/dev/null; then
-            wait "$app_pid" 2>/dev/null || true
-            app_pid=
-            echo "zuvela exited early:"; sed 's/^/    /' "$work/zuvela.log"
-            return 1
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-start_app || { sleep 1; start_app; } || die "no window titled '... zuvela.exe' (see $work/zuvela.log)"
-ok "window $win at QT_SCALE_FACTOR=2"
-sleep 0.5
+xsession_start
+unset QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI
+export QT_SCALE_FACTOR=2
+app_start 'zuvela\.exe' "$app"
 
 # --- the grid at the screen's resolution ---
 poll start 10 is 600 200 "$GRID" || true
@@ -168,8 +83,8 @@ expect "picture of problem 1 is its 2x image, pixel for pixel" same_as_asset 96 
 
 # --- 終わり ---
 click 828 20
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$app_pid" 2>/dev/null; then
+for _ in $(seq 50); do alive || break; sleep 0.2; done
+if alive; then
     fail "program still running 10 s after 終わり"
 else
     status=0; wait "$app_pid" || status=$?
@@ -177,8 +92,4 @@ else
     expect "終わり closed the program (status $status)" [ "$status" -eq 0 ]
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all real-window checks at scale 2 passed"
+xsession_finish
