@@ -26,11 +26,9 @@ namespace {
 
 constexpr QSize clientSize(850, 598);
 
-QImage blankCanvas()
+QImage blankCanvas(qreal scale)
 {
-    QImage image(clientSize, QImage::Format_RGB32);
-    image.fill(toQRgb(backgroundColor));
-    return image;
+    return deviceImage(clientSize, scale, toQRgb(backgroundColor));
 }
 
 QColor toQColor(ColorValue color)
@@ -55,7 +53,8 @@ void setCaption(QLabel *label, const QString &text)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_surface(blankCanvas(), layoutFont(pGothic, 19, true), palette().color(QPalette::WindowText)),
+      m_surface(blankCanvas(devicePixelRatio()), layoutFont(pGothic, 19, true),
+                palette().color(QPalette::WindowText)),
       m_keyboardCursor(QRect(QPoint(0, 0), clientSize), QPoint(originColumn, originRow))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -73,10 +72,11 @@ TForm1::TForm1(QWidget *parent)
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };
     m_chooseColor = [this](const QColor &initial) -> std::optional<QColor> {
-        ColorDialog1->setCurrentColor(initial);
-        if (ColorDialog1->exec() != QDialog::Accepted)
+        QColorDialog *dialog = colorDialog();
+        dialog->setCurrentColor(initial);
+        if (dialog->exec() != QDialog::Accepted)
             return std::nullopt;
-        return ColorDialog1->currentColor();
+        return dialog->currentColor();
     };
 
     createControls();
@@ -99,7 +99,7 @@ void TForm1::run(const std::function<void()> &handler)
         error = std::current_exception();
     }
     // What the handler drew shows on the screen, also behind an error box.
-    const QRect dirty = m_surface.takeDirtyRect();
+    const QRect dirty = m_surface.clientRectAround(m_surface.takeDirtyRect());
     if (!dirty.isEmpty())
         update(dirty);
     m_accessibility->announceChanges();
@@ -111,13 +111,21 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         run([this] { FormActivate(); });
+    // Moved to another screen, or the screen's scale changed.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        setDeviceScale(devicePixelRatio());
     return QWidget::event(event);
 }
 
-void TForm1::paintEvent(QPaintEvent *event)
+// The surface has the screen's resolution, so it is copied pixel for pixel.
+void TForm1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_surface.image(), event->rect());
+    painter.drawImage(QPoint(0, 0), m_surface.image());
     if (hasFocus())
         m_keyboardCursor.paint(painter);
 }
@@ -125,7 +133,21 @@ void TForm1::paintEvent(QPaintEvent *event)
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    setDeviceScale(devicePixelRatio());
     run([this] { FormShow(); });
+}
+
+// The surface is made again at the new scale. The marked points live only on
+// it, so its picture is carried over, enlarged or reduced, before the plane is
+// repainted sharp.
+void TForm1::setDeviceScale(qreal scale)
+{
+    if (scale == m_surface.scale())
+        return;
+    m_surface = m_surface.rescaled(scale);
+    drawProblemPictures();
+    run([this] { zahyou(); });
+    update();
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

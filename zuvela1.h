@@ -78,8 +78,13 @@ public:
 
     const GraphList &graphList() const { return m_graphs; }
     const ExerciseState &exercise() const { return m_state; }
-    /// The window's surface, in client pixels.
+    /// The window's surface, in device pixels: client pixels at scale 1.
     const QImage &canvas() const { return m_surface.image(); }
+    /// Device pixels per client pixel of the surface, the screen's resolution.
+    qreal deviceScale() const { return m_surface.scale(); }
+    /// Makes the surface again at `scale` and repaints the plane; the window
+    /// calls it when it comes onto a screen of another resolution.
+    void setDeviceScale(qreal scale);
     /// The client pixel that the arrow keys move and Space or Return clicks
     /// while the plane has the focus.
     QPoint keyboardCursor() const { return m_keyboardCursor.position(); }
@@ -97,8 +102,8 @@ public:
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
     QTextEdit *Memo1, *Memo2;
     QFrame *Panel1;
-    std::array<QLabel *, 16> Image{}; // Image[1] to Image[15], the problem pictures
-    QColorDialog *ColorDialog1;
+    std::array<QLabel *, 16> Image{};     // Image[1] to Image[15], the problem pictures
+    QColorDialog *ColorDialog1 = nullptr; // made at its first use, by colorDialog()
 
 protected:
     bool event(QEvent *event) override;
@@ -114,8 +119,10 @@ protected:
 
 private:
     void createControls();
+    QColorDialog *colorDialog();
     void createPracticePanel();
     void createProblemPictures();
+    void drawProblemPictures();
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
     /// raises ends it and is then shown in the error box.

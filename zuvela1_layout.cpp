@@ -6,6 +6,7 @@
 #include "platform/plaintextmemo.h"
 
 #include <QColorDialog>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace zuvela {
 
@@ -68,11 +71,23 @@ QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
     return control;
 }
 
+// The substitute fonts run wider than the layout's; a caption that would not
+// fit inside its button's frame has its letters set a little closer instead.
+QFont fittedCaptionFont(QFont font, const QString &text, int buttonWidth)
+{
+    constexpr int frameAndSpare = 2; // pixels kept free at each side
+    const qreal room = buttonWidth - 2 * frameAndSpare;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil((width - room) / text.size() * 4) / 4);
+    return font;
+}
+
 QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font)
 {
     auto *control = place<QPushButton>(parent, name, geometry);
     control->setText(text);
-    control->setFont(font);
+    control->setFont(fittedCaptionFont(font, text, geometry.width()));
     control->setAutoDefault(false);
     return control;
 }
@@ -146,11 +161,6 @@ void TForm1::createControls()
                   QStringLiteral("前の点とあまり近くの点は"), QStringLiteral("ポイントになりません。")});
     Memo2->raise(); // it lies on top of the panel
 
-    ColorDialog1 = new QColorDialog(this);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, Qt::white);
-
     // The window's own mouse events come only from where no control lies: a
     // press, release or move over a control stays with that control.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -161,6 +171,19 @@ void TForm1::createControls()
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();
+}
+
+// The colour dialog is made at its first use, not at start: building it takes
+// about as long as the rest of the window.
+QColorDialog *TForm1::colorDialog()
+{
+    if (!ColorDialog1) {
+        ColorDialog1 = new QColorDialog(this);
+        ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+        for (int i = 0; i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, Qt::white);
+    }
+    return ColorDialog1;
 }
 
 void TForm1::createPracticePanel()

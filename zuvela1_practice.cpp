@@ -2,6 +2,7 @@
 
 #include "zuvela1.h"
 
+#include "platform/problempicture.h"
 #include "practice/problems.h"
 
 #include <QLabel>
@@ -20,10 +21,17 @@ void TForm1::createProblemPictures()
         picture->setObjectName(QStringLiteral("Image%1").arg(number));
         picture->setGeometry(p.picture);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(QPixmap(p.resource));
         picture->hide();
         Image[number] = picture;
     }
+    drawProblemPictures();
+}
+
+// At the screen's resolution, so the equations are sharp.
+void TForm1::drawProblemPictures()
+{
+    for (int number = 1; number <= problemCount; ++number)
+        Image[number]->setPixmap(problemPicture(problem(number), deviceScale()));
 }
 
 void TForm1::Button4Click()

@@ -1,5 +1,6 @@
 // Times the repaint of the plane, the program's hot path: every pointer
-// movement repaints the grid and every stored graph. Run by hand:
+// movement repaints the grid and every stored graph. At each screen resolution
+// the floor is copying one canvas of that resolution. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench_repaint
 
 #include "plane/geometry.h"
@@ -38,11 +39,10 @@ double medianMicroseconds(int runs, const std::function<void()> &prepare, const 
     return times[std::size_t(runs / 2)];
 }
 
-ImageSurface windowSurface()
+ImageSurface windowSurface(qreal scale)
 {
-    QImage image(850, 598, QImage::Format_RGB32);
-    image.fill(toQRgb(backgroundColor));
-    return ImageSurface(image, layoutFont(pGothic, 19, true), Qt::black);
+    return ImageSurface(deviceImage({850, 598}, scale, toQRgb(backgroundColor)),
+                        layoutFont(pGothic, 19, true), Qt::black);
 }
 
 // 100 graphs over -13..13 with slopes from -50 to 50, steep ones included.
@@ -59,16 +59,12 @@ GraphList hundredGraphs()
     return graphs;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void benchmark(qreal scale)
 {
-    QGuiApplication app(argc, argv);
     constexpr int runs = 301;
     GraphList graphs = hundredGraphs();
 
-    QImage canvasSized(850, 598, QImage::Format_RGB32);
-    canvasSized.fill(Qt::white);
+    QImage canvasSized = deviceImage({850, 598}, scale, qRgb(255, 255, 255));
     QImage copyTarget(canvasSized.size(), canvasSized.format());
     const double floor = medianMicroseconds(
         runs, [] {},
@@ -76,11 +72,11 @@ int main(int argc, char **argv)
             std::memcpy(copyTarget.bits(), canvasSized.constBits(), std::size_t(canvasSized.sizeInBytes()));
         });
 
-    ImageSurface plainSurface = windowSurface();
+    ImageSurface plainSurface = windowSurface(scale);
     const double plain = medianMicroseconds(
         runs, [] {}, [&] { paintPlane(plainSurface, graphs, false); });
 
-    ImageSurface surface = windowSurface();
+    ImageSurface surface = windowSurface(scale);
     PlaneLayer layer;
     bool taken = false;
     const double afterListChange = medianMicroseconds(
@@ -116,7 +112,8 @@ int main(int argc, char **argv)
     const double unchanged = medianMicroseconds(
         runs, [&] { layer.paint(surface, graphs, false); }, [&] { layer.paint(surface, graphs, false); });
 
-    std::printf("repaint of the plane with %d graphs, median of %d runs\n", graphCapacity, runs);
+    std::printf("\nscale %g: canvas %d x %d device pixels; repaint with %d graphs, median of %d runs\n",
+                scale, canvasSized.width(), canvasSized.height(), graphCapacity, runs);
     std::printf("%-44s %9.1f us\n", "floor: copy one canvas-sized image", floor);
     const auto row = [floor](const char *what, double us) {
         std::printf("%-44s %9.1f us %8.1f x floor\n", what, us, us / floor);
@@ -127,5 +124,14 @@ int main(int argc, char **argv)
     row("zahyou after a marked point", afterOtherDrawing);
     row("zahyou after the plot area was cleared", afterClearing);
     row("zahyou right after another, nothing changed", unchanged);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    for (qreal scale : {1.0, 1.5, 2.0})
+        benchmark(scale);
     return 0;
 }

@@ -16,10 +16,47 @@ QRgb toQRgb(ColorValue color)
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
+std::int64_t toDevice(std::int64_t v, qreal scale)
+{
+    if (scale == 1)
+        return v;
+    return std::int64_t(std::floor(double(v) * scale + 0.5));
+}
+
+QImage deviceImage(QSize clientSize, qreal scale, QRgb fill, QImage::Format format)
+{
+    QImage image(int(toDevice(clientSize.width(), scale)), int(toDevice(clientSize.height(), scale)), format);
+    image.setDevicePixelRatio(scale);
+    image.fill(fill);
+    return image;
+}
+
 ImageSurface::ImageSurface(QImage image, QFont font, QColor fontColor)
-    : m_image(std::move(image)), m_font(std::move(font)), m_fontColor(std::move(fontColor))
+    : m_image(std::move(image)), m_scale(m_image.devicePixelRatio()), m_font(std::move(font)),
+      m_fontColor(std::move(fontColor))
 {
     m_font.setStyleStrategy(QFont::NoAntialias);
+}
+
+ImageSurface ImageSurface::rescaled(qreal scale) const
+{
+    const QSize clientSize = (QSizeF(m_image.size()) / m_scale).toSize();
+    QImage image =
+        m_image.scaled(int(toDevice(clientSize.width(), scale)), int(toDevice(clientSize.height(), scale)),
+                       Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(scale);
+    ImageSurface surface(std::move(image), m_font, m_fontColor);
+    surface.m_state = m_state;
+    return surface;
+}
+
+QRect ImageSurface::clientRectAround(const QRect &device) const
+{
+    if (device.isEmpty() || m_scale == 1)
+        return device;
+    return QRect(QPoint(int(std::floor(device.left() / m_scale)), int(std::floor(device.top() / m_scale))),
+                 QPoint(int(std::ceil((device.right() + 1) / m_scale)) - 1,
+                        int(std::ceil((device.bottom() + 1) / m_scale)) - 1));
 }
 
 void ImageSurface::touch(const QRect &area)
@@ -31,15 +68,37 @@ void ImageSurface::touch(const QRect &area)
     m_changed |= clipped;
 }
 
-// One pen dot: a square of the pen's width; an even width reaches one pixel
-// further up and left than down and right.
-void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color)
+// A pen w client pixels wide is round(w * scale) device pixels wide, the same
+// everywhere, so every line drawn with one pen has one width.
+int ImageSurface::devicePenWidth() const
+{
+    return std::max<int>(1, int(device(std::max(1, m_state.penWidth))));
+}
+
+// A pen dot of width w at client point p covers [p - w / 2, p - w / 2 + w)
+// (whole pixels), so a line stepping from x0 to x1 covers [x0 - w / 2,
+// x1 - 1 - w / 2 + w) along its way. On the device the line steps one device
+// pixel at a time; a dot reaches the mapped w / 2 back and the mapped rest
+// ahead along the line's way, so a line covers the mapped pixels of its client
+// line and leaves its mapped end pixel alone; across the way the dot is the
+// pen's device width. At scale 1 this is the square dot of the pen's width.
+ImageSurface::PenDot ImageSurface::penDot() const
 {
     const int w = std::max(1, m_state.penWidth);
-    const std::int64_t x0 = std::max<std::int64_t>(x - w / 2, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y - w / 2, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(x - w / 2 + w, m_image.width());
-    const std::int64_t y1 = std::min<std::int64_t>(y - w / 2 + w, m_image.height());
+    const auto mapped = [this](int clientPixels) { return int(std::ceil(clientPixels * m_scale - 0.5)); };
+    return {devicePenWidth(), mapped(w / 2), mapped(w - 1 - w / 2)};
+}
+
+// One pen dot, at a device pixel of a line whose way is along x or along y.
+void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color, const PenDot &dot,
+                        bool alongX)
+{
+    const std::int64_t wayFrom = -dot.back, wayTo = dot.ahead + 1, acrossFrom = -dot.back,
+                       acrossTo = dot.width - dot.back;
+    const std::int64_t x0 = std::max<std::int64_t>(x + (alongX ? wayFrom : acrossFrom), 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y + (alongX ? acrossFrom : wayFrom), 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + (alongX ? wayTo : acrossTo), m_image.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y + (alongX ? acrossTo : wayTo), m_image.height());
     const std::int64_t stride = m_image.bytesPerLine() / std::int64_t(sizeof(QRgb));
     for (std::int64_t row = y0; row < y1; ++row) {
         for (std::int64_t column = x0; column < x1; ++column) {
@@ -65,15 +124,19 @@ void ImageSurface::moveTo(int x, int y)
     m_state.currentY = y;
 }
 
-// Bresenham's line from the current point, the end pixel excluded: the major
-// axis steps one pixel at a time and the minor coordinate is rounded half up.
+// Bresenham's line between the device pixels of the current point and the
+// given one, the end pixel excluded: the major axis steps one device pixel at
+// a time and the minor coordinate is rounded half up; every step puts a dot
+// of the pen. The same client line always covers the same device pixels, so
+// drawing it again in the background colour removes it.
 // Only the steps whose dot can reach the image are visited, so a segment that
 // runs far outside the window costs nothing extra.
 void ImageSurface::lineTo(int x, int y)
 {
-    const std::int64_t fromX = m_state.currentX, fromY = m_state.currentY;
+    const std::int64_t fromX = device(m_state.currentX), fromY = device(m_state.currentY);
+    const std::int64_t toX = device(x), toY = device(y);
     moveTo(x, y);
-    const std::int64_t dx = x - fromX, dy = y - fromY;
+    const std::int64_t dx = toX - fromX, dy = toY - fromY;
     const std::int64_t adx = std::abs(dx), ady = std::abs(dy);
     const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     const bool xMajor = adx >= ady;
@@ -81,7 +144,8 @@ void ImageSurface::lineTo(int x, int y)
     if (steps == 0)
         return;
 
-    const std::int64_t margin = std::max(1, m_state.penWidth);
+    const PenDot dot = penDot();
+    const std::int64_t margin = std::max(dot.width, dot.back + 1 + dot.ahead);
     const std::int64_t majorFrom = xMajor ? fromX : fromY;
     const int majorSign = xMajor ? sx : sy;
     const std::int64_t majorLimit = xMajor ? m_image.width() : m_image.height();
@@ -109,7 +173,7 @@ void ImageSurface::lineTo(int x, int y)
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
     for (std::int64_t k = kFirst; k <= kLast; ++k) {
         const auto [px, py] = pointAt(k);
-        plot(pixels, px, py, color);
+        plot(pixels, px, py, color, dot, xMajor);
     }
     // The dots from the first to the last step visited, with the pen's reach.
     const auto [x0, y0] = pointAt(kFirst);
@@ -122,20 +186,29 @@ void ImageSurface::lineTo(int x, int y)
                 QPoint(clampX(std::max(x0, x1) + margin), clampY(std::max(y0, y1) + margin))));
 }
 
-// The outline is the ellipse through the box's edges; a pixel whose centre
-// lies within half the pen's width of it takes the pen colour, a pixel inside
-// that band takes the brush.
+// The outline is the ellipse through the edges of the box; a device
+// pixel whose centre lies within half the pen's width of it takes the pen
+// colour, a pixel inside that band takes the brush.
 void ImageSurface::ellipse(int left, int top, int right, int bottom)
 {
-    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-    const double rx = std::abs(right - left) / 2.0, ry = std::abs(bottom - top) / 2.0;
+    // Centred on the mapped centre (a mark's on the corner of the mapped click
+    // pixel), with the mapped width and height.
+    const auto centre = [this](int from, int to) {
+        return (std::int64_t(from) + to) % 2 == 0 ? double(device((std::int64_t(from) + to) / 2))
+                                                  : (device(from) + device(to)) / 2.0;
+    };
+    const double cx = centre(left, right), cy = centre(top, bottom);
+    const double rx = double(device(std::abs(std::int64_t(right) - left))) / 2.0;
+    const double ry = double(device(std::abs(std::int64_t(bottom) - top))) / 2.0;
     if (rx <= 0 || ry <= 0)
         return;
-    const double half = std::max(1, m_state.penWidth) / 2.0;
+    const double half = devicePenWidth() / 2.0;
     const double radius = std::min(rx, ry);
     const QRgb pen = toQRgb(m_state.penColor), brush = toQRgb(m_state.brushColor);
-    const QRect box = QRect(QPoint(int(std::floor(cx - rx - half)), int(std::floor(cy - ry - half))),
-                            QPoint(int(std::ceil(cx + rx + half)), int(std::ceil(cy + ry + half)))) &
+    // Limited to just around the image, so far-off boxes stay within int.
+    const auto limited = [](double v) { return int(std::clamp(v, -2.0, double(1 << 30))); };
+    const QRect box = QRect(QPoint(limited(std::floor(cx - rx - half)), limited(std::floor(cy - ry - half))),
+                            QPoint(limited(std::ceil(cx + rx + half)), limited(std::ceil(cy + ry + half)))) &
                       m_image.rect();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
@@ -151,9 +224,14 @@ void ImageSurface::ellipse(int left, int top, int right, int bottom)
     touch(box);
 }
 
+// The mapped box: device pixels from the mapped left and top up to, not
+// including, the mapped right and bottom.
 void ImageSurface::fillRect(int left, int top, int right, int bottom)
 {
-    const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & m_image.rect();
+    const auto clamped = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, -1, 1 << 30)); };
+    const QRect box = QRect(QPoint(clamped(device(left)), clamped(device(top))),
+                            QPoint(clamped(device(right)) - 1, clamped(device(bottom)) - 1)) &
+                      m_image.rect();
     if (box.isEmpty())
         return;
     const QRgb brush = toQRgb(m_state.brushColor);
@@ -172,20 +250,46 @@ QFont ImageSurface::fontForText() const
     return font;
 }
 
+// The baseline's distance from the top of a text cell `cellHeight` pixels
+// high. The layout's cell is as high as its font's characters, while the
+// substitute fonts' lines are taller; so the glyphs are placed by their ink:
+// the top of the figures on the cell's top and the descenders above its bottom.
+int ImageSurface::baselineInCell(const QFont &font, int cellHeight)
+{
+    if (font != m_baselineFont || cellHeight != m_baselineCellHeight) {
+        const QRect ink = QFontMetrics(font).tightBoundingRect(QStringLiteral("0123456789-Oxy"));
+        m_baselineFont = font;
+        m_baselineCellHeight = cellHeight;
+        m_baseline = -ink.top() + std::max(0, (cellHeight - ink.height()) / 2);
+    }
+    return m_baseline;
+}
+
+// The cell is as high as the font's characters and as wide as the text's
+// advance, in client pixels; on the image it is the mapped box, and the glyphs
+// are drawn inside it with the font at the device size.
 void ImageSurface::textOut(int x, int y, const QString &text)
 {
     const QFont font = fontForText();
-    const QFontMetrics metrics(font);
-    const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
-    QPainter painter(&m_image);
+    const int width = QFontMetrics(font).horizontalAdvance(text), height = font.pixelSize();
+    const QRect cell(QPoint(int(device(x)), int(device(y))),
+                     QPoint(int(device(x + width)) - 1, int(device(y + height)) - 1));
+    QFont deviceFont = font;
+    deviceFont.setPixelSize(int(device(height)));
+    const int baseline = baselineInCell(deviceFont, cell.height());
+    // The painter works in device pixels: on an image of device-pixel ratio 1
+    // that shares this image's pixels.
+    QImage pixels(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
+                  m_image.format());
+    QPainter painter(&pixels);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.fillRect(cell, QColor(toQRgb(m_state.brushColor)));
-    painter.setFont(font);
+    painter.setClipRect(cell);
+    painter.setFont(deviceFont);
     painter.setPen(m_fontColor);
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.drawText(QPoint(cell.left(), cell.top() + baseline), text);
     painter.end();
-    // Glyphs may reach beyond their cell.
-    touch(cell.adjusted(-metrics.height(), -metrics.height(), metrics.height(), metrics.height()));
+    touch(cell);
 }
 
 void ImageSurface::stamp(const QImage &overlay, const QRect &bounds)

@@ -2,12 +2,18 @@
 // The drawing surface backed by an image of the window's client area. All
 // drawing is aliased and writes opaque pixels, so redrawing a line in the
 // background colour removes it pixel for pixel.
+//
+// The image has the screen's own resolution: `scale` device pixels to a client
+// pixel (the window's device-pixel ratio, fractional allowed). Callers speak
+// client pixels only; this class alone maps them to device pixels.
 
 #include "plane/surface.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
+
+#include <cstdint>
 
 #include <utility>
 #include <vector>
@@ -25,12 +31,27 @@ struct SurfaceState
     int currentY = 0;
 };
 
+/// The device pixel of client coordinate v at `scale`: round(v * scale), halves up.
+std::int64_t toDevice(std::int64_t v, qreal scale);
+
+/// An image for a surface of `clientSize` client pixels at `scale`: the mapped
+/// size in device pixels, with that device-pixel ratio, filled with `fill`.
+QImage deviceImage(QSize clientSize, qreal scale, QRgb fill, QImage::Format format = QImage::Format_RGB32);
+
 class ImageSurface final : public Surface
 {
 public:
-    /// A surface over `image`, which must be in an RGB32 or ARGB32 format.
+    /// A surface over `image`, which must be in an RGB32 or ARGB32 format;
+    /// its device-pixel ratio is the surface's scale (deviceImage() makes one).
     /// `font` is the window's font; only its size changes.
     ImageSurface(QImage image, QFont font, QColor fontColor);
+
+    qreal scale() const { return m_scale; }
+    /// A surface at another scale holding this one's picture, enlarged or
+    /// reduced pixel by pixel, with the same font and state.
+    ImageSurface rescaled(qreal scale) const;
+    /// The client rectangle covering a rectangle of device pixels.
+    QRect clientRectAround(const QRect &device) const;
 
     void setPenColor(ColorValue color) override { m_state.penColor = color; }
     void setPenWidth(int width) override { m_state.penWidth = width; }
@@ -70,17 +91,32 @@ public:
     QRect takeChangedRect() { return std::exchange(m_changed, QRect()); }
 
 private:
-    void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color);
+    std::int64_t device(std::int64_t v) const { return toDevice(v, m_scale); }
+    /// The pen's width in device pixels.
+    int devicePenWidth() const;
+    struct PenDot
+    {
+        int width; // across the line's way
+        int back;  // along the way, behind the dot's pixel; up or left across
+        int ahead; // along the way, beyond the dot's pixel
+    };
+    PenDot penDot() const;
+    void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color, const PenDot &dot, bool alongX);
     void touch(const QRect &area);
     QFont fontForText() const;
+    int baselineInCell(const QFont &font, int cellHeight);
 
     QImage m_image;
+    qreal m_scale = 1;
     QFont m_font;
     QColor m_fontColor;
     SurfaceState m_state;
     QRect m_dirty;
     QRect m_changed;
     std::vector<PixelUndo> *m_journal = nullptr;
+    QFont m_baselineFont; // the font and cell height m_baseline was found for
+    int m_baselineCellHeight = -1;
+    int m_baseline = 0;
 };
 
 /// An RGB colour of the image from a colour value.

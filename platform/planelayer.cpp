@@ -9,6 +9,7 @@ namespace zuvela {
 void PlaneLayer::startLayer(const ImageSurface &target)
 {
     QImage image(target.image().size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(target.scale()); // drawn at the target's resolution
     image.fill(Qt::transparent);
     m_layer.emplace(std::move(image), target.font(), target.fontColor());
     m_layer->setState(target.state());
@@ -54,8 +55,10 @@ const SurfaceState &PlaneLayer::endState() const
 
 void PlaneLayer::paint(ImageSurface &target, const GraphList &graphs, bool practiceMode)
 {
-    // The texts' cells take the brush colour, so the grid depends on it.
-    if (!m_layer || m_gridBrush != target.state().brushColor)
+    // The texts' cells take the brush colour, so the grid depends on it; and
+    // a surface made again at another scale needs a layer at that scale.
+    if (!m_layer || m_gridBrush != target.state().brushColor || m_layer->scale() != target.scale() ||
+        m_layer->image().size() != target.image().size())
         startLayer(target);
     followList(graphs, practiceMode ? 0 : std::clamp(graphs.graphCount, 0, graphCapacity));
 

@@ -43,7 +43,13 @@ struct FormFixture
     }
     ~FormFixture() { qobject_cast<Application *>(QCoreApplication::instance())->setErrorBox({}); }
 
-    QRgb pixel(int x, int y) const { return form->canvas().pixel(x, y) & 0xffffff; }
+    /// The colour at a client pixel: on a sharper screen, of the first device
+    /// pixel it maps to.
+    QRgb pixel(int x, int y) const
+    {
+        const qreal scale = form->deviceScale();
+        return form->canvas().pixel(int(toDevice(x, scale)), int(toDevice(y, scale))) & 0xffffff;
+    }
 
     void setFields(const QString &constant, const QString &from = {}, const QString &to = {})
     {

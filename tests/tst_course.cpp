@@ -5,6 +5,7 @@
 
 #include "plane/geometry.h"
 #include "plane/pointcheck.h"
+#include "platform/problempicture.h"
 #include "practice/problems.h"
 
 #include <QApplication>
@@ -424,10 +425,13 @@ void TestCourse::pictures()
     const Problem &p = problem(number);
     QLabel *picture = c.w.Image[number];
     QCOMPARE(picture->geometry(), p.picture);
-    QCOMPARE(picture->pixmap().size(), p.imageSize);
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), p.imageSize);
 
-    const QRect shown(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()));
-    const QImage expected = QImage(p.resource).convertToFormat(QImage::Format_RGB32).copy(shown);
+    // On a screen of two or three times the resolution, the picture made for it.
+    const int density = int(c.w.deviceScale());
+    const QRect shown(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()) * density);
+    const QImage expected =
+        QImage(problemPictureResource(p, density)).convertToFormat(QImage::Format_RGB32).copy(shown);
     const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown);
     QCOMPARE(drawn, expected);
 }

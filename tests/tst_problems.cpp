@@ -1,3 +1,5 @@
+#include "platform/imagesurface.h"
+#include "platform/problempicture.h"
 #include "practice/problems.h"
 
 #include <QImage>
@@ -16,6 +18,10 @@ private slots:
     void table();
     void picture_data() { table_data(); }
     void picture();
+    void sharperPicture_data();
+    void sharperPicture();
+    void pictureForTheScreen_data();
+    void pictureForTheScreen();
     void outOfRange_data();
     void outOfRange();
     void twoThirdsIsTheRoundedDecimal();
@@ -92,17 +98,15 @@ void TestProblems::table()
 
 // The panel draws the picture unscaled at the control's top-left, so all ink must lie in
 // the part the control shows, clear of its edges (no cut glyphs), and fill it well.
-void TestProblems::picture()
+// `density` is the number of image pixels to a pixel of the panel.
+void checkPicture(const Problem &p, int density)
 {
-    QFETCH(int, number);
-
-    const Problem &p = problem(number);
-    QImage image(p.resource);
-    QVERIFY2(!image.isNull(), qPrintable(p.resource));
-    QCOMPARE(image.size(), p.imageSize);
+    QImage image(problemPictureResource(p, density));
+    QVERIFY2(!image.isNull(), qPrintable(problemPictureResource(p, density)));
+    QCOMPARE(image.size(), p.imageSize * density);
     image = image.convertToFormat(QImage::Format_Grayscale8);
 
-    const QRect visible(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()));
+    const QRect visible(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()) * density);
     QRect ink;   // every pixel that is not pure white
     QRect black; // the solid strokes
     int white = 0;
@@ -119,9 +123,63 @@ void TestProblems::picture()
     }
     QVERIFY2(white > image.width() * image.height() / 2, "background is not white");
     QVERIFY2(!black.isEmpty(), "no black strokes");
-    QVERIFY2(visible.adjusted(1, 1, -1, -1).contains(ink), "ink reaches outside the shown part");
+    QVERIFY2(visible.adjusted(density, density, -density, -density).contains(ink),
+             "ink reaches outside the shown part");
     QVERIFY2(black.width() * 10 >= visible.width() * 7 || black.height() * 10 >= visible.height() * 7,
              "equation is small for its picture");
+}
+
+void TestProblems::picture()
+{
+    QFETCH(int, number);
+    checkPicture(problem(number), 1);
+}
+
+void TestProblems::sharperPicture_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("density");
+    for (int density : {2, 3})
+        for (int k = 1; k <= problemCount; ++k)
+            QTest::addRow("%02d at %dx", k, density) << k << density;
+}
+
+// The same picture drawn with two and three times the pixels, for sharper screens.
+void TestProblems::sharperPicture()
+{
+    QFETCH(int, number);
+    QFETCH(int, density);
+    checkPicture(problem(number), density);
+}
+
+void TestProblems::pictureForTheScreen_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("density");
+    QTest::newRow("scale 1 takes the 1x picture") << 1.0 << 1;
+    QTest::newRow("scale 1.25 reduces the 2x picture") << 1.25 << 2;
+    QTest::newRow("scale 2 takes the 2x picture") << 2.0 << 2;
+    QTest::newRow("scale 2.5 reduces the 3x picture") << 2.5 << 3;
+    QTest::newRow("scale 3 takes the 3x picture") << 3.0 << 3;
+    QTest::newRow("scale 4 enlarges the 3x picture") << 4.0 << 3;
+}
+
+// Whatever the screen, the picture keeps the table's size in client pixels and
+// has the screen's own resolution.
+void TestProblems::pictureForTheScreen()
+{
+    QFETCH(qreal, scale);
+    QFETCH(int, density);
+    const Problem &p = problem(5);
+    const QPixmap picture = problemPicture(p, scale);
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.size(),
+             QSize(int(toDevice(p.imageSize.width(), scale)), int(toDevice(p.imageSize.height(), scale))));
+    QVERIFY(qAbs(picture.deviceIndependentSize().width() - p.imageSize.width()) < 1);
+    QVERIFY(qAbs(picture.deviceIndependentSize().height() - p.imageSize.height()) < 1);
+    if (picture.size() == p.imageSize * density) // taken as made
+        QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
+                 QImage(problemPictureResource(p, density)).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestProblems::outOfRange_data()

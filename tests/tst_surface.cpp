@@ -38,6 +38,37 @@ QRgb at(const ImageSurface &s, int x, int y)
     return s.image().pixel(x, y) & 0xffffff;
 }
 
+// The window's surface at a screen's resolution.
+ImageSurface scaledSurface(qreal scale)
+{
+    return ImageSurface(deviceImage({850, 598}, scale, toQRgb(backgroundColor)),
+                        layoutFont(pGothic, 19, true), Qt::black);
+}
+
+int dev(int v, qreal scale)
+{
+    return int(toDevice(v, scale));
+}
+
+// The number of pixels of `colour` from (x, y) on in the direction (dx, dy).
+int runOf(const ImageSurface &s, int x, int y, int dx, int dy, QRgb colour)
+{
+    int n = 0;
+    while (x >= 0 && y >= 0 && x < s.image().width() && y < s.image().height() && at(s, x, y) == colour) {
+        ++n;
+        x += dx;
+        y += dy;
+    }
+    return n;
+}
+
+void addScaleRows(std::initializer_list<qreal> scales)
+{
+    QTest::addColumn<qreal>("scale");
+    for (qreal scale : scales)
+        QTest::addRow("scale %g", scale) << scale;
+}
+
 // Records the segments a routine starts, instead of drawing them.
 struct SegmentRecorder final : Surface
 {
@@ -79,9 +110,27 @@ private slots:
     void gridCoversThePlotAreaOnly();
     void axesAreTwoPixelsWide();
     void gridTextsAreOpaque();
+    void textCellsAreAsHighAsTheFont();
+    void topGridRowIsWhole();
     void gridTwiceChangesNothing();
     void ellipseRingAroundFilledCentre();
+    void cachedRepaintEqualsPlainRepaint_data() { addScaleRows({1, 1.5, 2}); }
     void cachedRepaintEqualsPlainRepaint();
+
+    // At a screen's resolution.
+    void gridAndAxesKeepOneWidth_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
+    void gridAndAxesKeepOneWidth();
+    void graphLineWidthFollowsTheScale_data();
+    void graphLineWidthFollowsTheScale();
+    void markSitsOnTheMappedPixel_data() { addScaleRows({1, 1.5, 2, 3}); }
+    void markSitsOnTheMappedPixel();
+    void textsAreDrawnAtTheDeviceSize_data() { addScaleRows({1.5, 2}); }
+    void textsAreDrawnAtTheDeviceSize();
+    void erasingLeavesNoTrace_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
+    void erasingLeavesNoTrace();
+    void lineCoversTheMappedPixels_data() { addScaleRows({1.5, 2}); }
+    void lineCoversTheMappedPixels();
+    void rescaledSurfaceKeepsItsPicture();
 };
 
 void TestSurface::lineLeavesItsEndPixel()
@@ -278,6 +327,44 @@ void TestSurface::gridTextsAreOpaque()
     }
 }
 
+// A 14-point text fills a cell 19 pixels high, the glyphs inside it.
+void TestSurface::textCellsAreAsHighAsTheFont()
+{
+    for (const QString &text : {QStringLiteral("y"), QStringLiteral("-10"), QStringLiteral("O")}) {
+        ImageSurface s = blankSurface(0xff123456);
+        s.setBrushColor(backgroundColor);
+        s.setFontSize(14);
+        s.textOut(100, 200, text);
+        QRect touched; // every pixel the text changed
+        for (int y = 150; y < 260; ++y)
+            for (int x = 50; x < 200; ++x)
+                if (at(s, x, y) != 0x123456)
+                    touched |= QRect(x, y, 1, 1);
+        QCOMPARE(touched.top(), 200);
+        QCOMPARE(touched.height(), 19);
+        QCOMPARE(touched.left(), 100);
+        int glyphPixels = 0;
+        for (int y = 200; y < 219; ++y)
+            for (int x = 100; x <= touched.right(); ++x)
+                glyphPixels += at(s, x, y) == 0;
+        QVERIFY2(glyphPixels > 10, qPrintable(text));
+    }
+}
+
+// The name of the y axis stands above the plot area and leaves its top grid
+// row and the axis's top end alone.
+void TestSurface::topGridRowIsWhole()
+{
+    ImageSurface s = windowSurface();
+    paintGrid(s);
+    for (int x = 280; x <= 800; ++x) {
+        const QRgb expected = x == 539 || x == 540 ? blue : green;
+        QVERIFY2(at(s, x, 20) == expected, qPrintable(QStringLiteral("column %1").arg(x)));
+    }
+    QCOMPARE(at(s, 539, 19), blue);
+    QCOMPARE(at(s, 540, 19), blue);
+}
+
 void TestSurface::gridTwiceChangesNothing()
 {
     ImageSurface s = windowSurface();
@@ -308,8 +395,9 @@ void TestSurface::ellipseRingAroundFilledCentre()
 // pen, brush and font state of the plain repaint, whatever happened between.
 void TestSurface::cachedRepaintEqualsPlainRepaint()
 {
-    ImageSurface plain = windowSurface();
-    ImageSurface cached = windowSurface();
+    QFETCH(qreal, scale);
+    ImageSurface plain = scaledSurface(scale);
+    ImageSurface cached = scaledSurface(scale);
     PlaneLayer layer;
     GraphList graphs;
     bool practice = false;
@@ -377,6 +465,238 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
     graphs.graphCount = 0;
     repaint("back to an empty list");
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral(", "))));
+}
+
+// Every grid line is round(s) device pixels wide and every axis round(2 s),
+// over the whole plane, starting at the mapped pixel of their client position.
+void TestSurface::gridAndAxesKeepOneWidth()
+{
+    QFETCH(qreal, scale);
+    ImageSurface s = scaledSurface(scale);
+    paintGrid(s);
+    const int line = dev(1, scale), axis = dev(2, scale);
+    QStringList wrong;
+    for (int row = 20; row <= 560; row += 20) {
+        if (row == 300)
+            continue;
+        for (int column : {290, 470, 590, 790}) // inside squares, clear of the texts
+            if (runOf(s, dev(column, scale), dev(row, scale), 0, 1, green) != line ||
+                at(s, dev(column, scale), dev(row, scale) - 1) == green)
+                wrong << QStringLiteral("row %1 at %2").arg(row).arg(column);
+    }
+    for (int column = 280; column <= 800; column += 20) {
+        if (column == 540)
+            continue;
+        for (int row : {30, 250, 350, 550})
+            if (runOf(s, dev(column, scale), dev(row, scale), 1, 0, green) != line ||
+                at(s, dev(column, scale) - 1, dev(row, scale)) == green)
+                wrong << QStringLiteral("column %1 at %2").arg(column).arg(row);
+    }
+    // The axes are two client pixels wide, reaching one up and left of their line.
+    for (int column : {290, 350, 450, 610, 790})
+        if (runOf(s, dev(column, scale), dev(299, scale), 0, 1, blue) != axis)
+            wrong << QStringLiteral("x axis at %1").arg(column);
+    for (int row : {30, 150, 250, 350, 450, 550})
+        if (runOf(s, dev(539, scale), dev(row, scale), 1, 0, blue) != axis)
+            wrong << QStringLiteral("y axis at %1").arg(row);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestSurface::graphLineWidthFollowsTheScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<double>("a");
+    for (qreal scale : {1.0, 1.5, 2.0, 3.0})
+        for (double a : {0.0, 0.25, -0.67, 1.0, 2.0, -3.0})
+            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+}
+
+// A flat line is round(2 s) device pixels thick all along. Across a sloped
+// one (vertically where it is flat, horizontally where it is steep) the square
+// pen's dots overlap by the slope, and the client rows' steps add one client
+// pixel at most.
+void TestSurface::graphLineWidthFollowsTheScale()
+{
+    QFETCH(qreal, scale);
+    QFETCH(double, a);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(0);
+    s.setPenWidth(2);
+    drawGraphSpan(s, a, -13, 13);
+    const int pen = dev(2, scale);
+    const bool steep = std::abs(a) > 1;
+    const double slope = steep ? 1 / std::abs(a) : std::abs(a);
+    const int widest = pen + int(std::ceil(slope * pen)) + dev(1, scale);
+    for (int k = 0; k < 40; ++k) {
+        int width = 0;
+        if (steep) {
+            const int y = dev(300, scale) + (k - 20) * dev(7, scale);
+            int x = 0;
+            while (x < s.image().width() && at(s, x, y) != 0)
+                ++x;
+            width = runOf(s, x, y, 1, 0, 0);
+        } else {
+            const int x = dev(545, scale) + (k - 20) * dev(11, scale);
+            int y = 0;
+            while (y < s.image().height() && at(s, x, y) != 0)
+                ++y;
+            width = runOf(s, x, y, 0, 1, 0);
+        }
+        const QByteArray where = QStringLiteral("%1 at step %2").arg(width).arg(k).toUtf8();
+        if (a == 0)
+            QVERIFY2(width == pen, where);
+        else
+            QVERIFY2(width >= pen && width <= widest, where);
+    }
+}
+
+// A mark's ring is symmetric about the corner of the mapped click pixel, as
+// it is about the client pixel's corner at scale 1, and its inside is the brush.
+void TestSurface::markSitsOnTheMappedPixel()
+{
+    QFETCH(qreal, scale);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(rgb(255, 0, 0));
+    s.setPenWidth(3);
+    s.setBrushColor(rgb(0, 0, 0));
+    const QPoint click(561, 283);
+    s.ellipse(click.x() - 3, click.y() - 3, click.x() + 3, click.y() + 3);
+    QRect ring;
+    for (int y = 0; y < s.image().height(); ++y)
+        for (int x = 0; x < s.image().width(); ++x)
+            if (at(s, x, y) == 0xff0000u)
+                ring |= QRect(x, y, 1, 1);
+    const int cx = dev(click.x(), scale), cy = dev(click.y(), scale);
+    QCOMPARE(ring.left() + ring.right() + 1, 2 * cx);
+    QCOMPARE(ring.top() + ring.bottom() + 1, 2 * cy);
+    QVERIFY(ring.width() >= dev(6, scale) + dev(3, scale) - 1);
+    QCOMPARE(at(s, cx, cy), 0u);
+    QCOMPARE(at(s, cx - 1, cy - 1), 0u);
+}
+
+// Against the scale-1 picture enlarged pixel by pixel, the grid lies at the
+// same places while the texts are drawn anew, from the font at the device size.
+void TestSurface::textsAreDrawnAtTheDeviceSize()
+{
+    QFETCH(qreal, scale);
+    ImageSurface one = windowSurface();
+    paintGrid(one);
+    ImageSurface sharp = scaledSurface(scale);
+    paintGrid(sharp);
+    const QImage enlarged =
+        one.image().scaled(sharp.image().size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const auto enlargedAt = [&](int x, int y) { return enlarged.pixel(x, y) & 0xffffff; };
+    for (int k = 20; k <= 560; k += 20) {
+        if (k == 300)
+            continue; // the x axis
+        QCOMPARE(at(sharp, dev(290, scale), dev(k, scale)), green);
+        QCOMPARE(enlargedAt(dev(290, scale), dev(k, scale)), green);
+    }
+    for (int k = 280; k <= 800; k += 20) {
+        if (k == 540)
+            continue; // the y axis
+        QCOMPARE(at(sharp, dev(k, scale), dev(30, scale)), green);
+        QCOMPARE(enlargedAt(dev(k, scale), dev(30, scale)), green);
+    }
+    // The cell of "-10" at (505, 490), 31 x 19 client pixels.
+    const QRect cell(QPoint(dev(505, scale), dev(490, scale)),
+                     QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
+    int differing = 0, glyphs = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            differing += at(sharp, x, y) != enlargedAt(x, y);
+            glyphs += at(sharp, x, y) == 0;
+        }
+    QVERIFY2(differing > cell.width() * cell.height() / 20, qPrintable(QString::number(differing)));
+    QVERIFY(glyphs > 20);
+    // The cell is the mapped box, filled, and nothing outside it changed.
+    QCOMPARE(at(sharp, cell.left(), cell.top()), toQRgb(backgroundColor) & 0xffffff);
+    ImageSurface alone = scaledSurface(scale);
+    alone.setBrushColor(rgb(1, 2, 3));
+    alone.setFontSize(14);
+    alone.textOut(505, 490, QStringLiteral("-10"));
+    QRect touched;
+    for (int y = 0; y < alone.image().height(); ++y)
+        for (int x = 0; x < alone.image().width(); ++x)
+            if (at(alone, x, y) != (toQRgb(backgroundColor) & 0xffffff))
+                touched |= QRect(x, y, 1, 1);
+    QCOMPARE(touched, cell);
+}
+
+// Drawing a graph and marks and taking them off again with the routines of the
+// program (the graph redrawn in the window colour, the plot area filled) gives
+// back the plain plane, pixel for pixel.
+void TestSurface::erasingLeavesNoTrace()
+{
+    QFETCH(qreal, scale);
+    ImageSurface clean = scaledSurface(scale);
+    paintGrid(clean);
+
+    ImageSurface s = scaledSurface(scale);
+    paintGrid(s);
+    for (double a : {0.67, -2.0, 0.0, 13.0}) {
+        s.setPenColor(rgb(200, 0, 100));
+        s.setPenWidth(2);
+        drawGraphSpan(s, a, -13, 13);
+        s.setPenColor(backgroundColor);
+        s.setPenWidth(2);
+        drawGraphSpan(s, a, -13, 13);
+        paintGrid(s);
+        QVERIFY2(s.image() == clean.image(), qPrintable(QStringLiteral("graph of %1").arg(a)));
+    }
+    s.setPenColor(rgb(255, 0, 0));
+    s.setPenWidth(3);
+    s.ellipse(557, 277, 563, 283);
+    s.ellipse(291, 31, 297, 37);
+    s.setBrushColor(backgroundColor);
+    s.fillRect(280, 20, 800, 560);
+    paintGrid(s);
+    QVERIFY(s.image() == clean.image());
+}
+
+// A line covers the mapped pixels from its start up to the mapped end pixel,
+// which it leaves out.
+void TestSurface::lineCoversTheMappedPixels()
+{
+    QFETCH(qreal, scale);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(0);
+    s.setPenWidth(1);
+    s.moveTo(11, 10);
+    s.lineTo(21, 10);
+    const int top = dev(10, scale), bottom = top + dev(1, scale);
+    for (int y = top - 1; y <= bottom; ++y)
+        for (int x = dev(11, scale) - 1; x <= dev(21, scale); ++x) {
+            const bool inside = y >= top && y < bottom && x >= dev(11, scale) && x < dev(21, scale);
+            QVERIFY2((at(s, x, y) == 0) == inside, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    s.setBrushColor(rgb(0, 0, 0));
+    s.fillRect(101, 101, 104, 103);
+    QRect box;
+    for (int y = dev(90, scale); y < dev(120, scale); ++y)
+        for (int x = dev(90, scale); x < dev(120, scale); ++x)
+            if (at(s, x, y) == 0)
+                box |= QRect(x, y, 1, 1);
+    QCOMPARE(box, QRect(QPoint(dev(101, scale), dev(101, scale)),
+                        QPoint(dev(104, scale) - 1, dev(103, scale) - 1)));
+}
+
+// Made again at another scale, the surface shows what it held, enlarged, and
+// draws sharp from then on.
+void TestSurface::rescaledSurfaceKeepsItsPicture()
+{
+    ImageSurface s = windowSurface();
+    s.setPenColor(rgb(255, 0, 0));
+    s.setPenWidth(3);
+    s.ellipse(557, 277, 563, 283);
+    const ImageSurface big = s.rescaled(2);
+    QCOMPARE(big.scale(), 2.0);
+    QCOMPARE(big.image().size(), QSize(1700, 1196));
+    QCOMPARE(big.state().penWidth, 3);
+    for (int y = 270; y < 290; ++y)
+        for (int x = 550; x < 570; ++x)
+            QCOMPARE(at(big, 2 * x + 1, 2 * y + 1), at(s, x, y));
+    QCOMPARE(big.clientRectAround(QRect(3, 3, 2, 2)), QRect(1, 1, 2, 2));
 }
 
 QTEST_MAIN(TestSurface)

@@ -4,6 +4,8 @@
 #include "formfixture.h"
 #include "numbers/apperror.h"
 #include "plane/geometry.h"
+#include "plane/grid.h"
+#include "platform/fonts.h"
 
 #include <QLocale>
 
@@ -69,6 +71,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void startsWithTheLayoutsState();
+    void captionsFitTheirButtons();
     void errorEscapingAnyHandlerReachesTheBox();
     void eventsOverControlsStayWithThem_data();
     void eventsOverControlsStayWithThem();
@@ -97,6 +100,8 @@ private slots:
     void readOut_data();
     void readOut();
     void pixelsAtTheEndsOfTheIntRange();
+
+    void followsAChangeOfScale();
 };
 
 void TestWindow::startsWithTheLayoutsState()
@@ -115,6 +120,21 @@ void TestWindow::startsWithTheLayoutsState()
     QCOMPARE(f.form->Memo2->toPlainText().split('\n').size(), 6);
     QCOMPARE(f.pixel(300, 100), rgbOf(0, 128, 0)); // the plane was painted at start
     QCOMPARE(f.form->graphList().graphCount, 0);
+}
+
+// Each caption fits inside its button's frame, at the layout's font size and
+// button size.
+void TestWindow::captionsFitTheirButtons()
+{
+    FormFixture f;
+    const TForm1 &w = *f.form;
+    for (const QPushButton *b :
+         {w.Button1, w.Button2, w.Button3, w.Button4, w.Button5, w.Button6, w.Button7, w.Button8}) {
+        const int caption = QFontMetrics(b->font()).horizontalAdvance(b->text());
+        QVERIFY2(caption <= b->width() - 4, qPrintable(b->text()));
+    }
+    QCOMPARE(w.Button3->size(), QSize(41, 25));
+    QCOMPARE(w.Button3->font().pixelSize(), 15);
 }
 
 // An error escaping an event handler outside the window's own guard is caught
@@ -451,6 +471,49 @@ void TestWindow::readOut()
     FormFixture f;
     f.movePointer(pointer.x(), pointer.y());
     QCOMPARE(f.form->Label6->text(), text);
+}
+
+// Moved to a screen of twice the resolution, the window keeps the graph and the
+// marked point (an enlarged copy), repaints the plane sharp, and marks the next
+// click at the mapped pixel.
+void TestWindow::followsAChangeOfScale()
+{
+    FormFixture f;
+    f.setFields(QStringLiteral("2"));
+    f.press(f.form->Button1);
+    f.clickAt(565, 250);
+    QVERIFY(isMarked(f, {565, 250}));
+    f.form->setDeviceScale(2);
+    QCOMPARE(f.form->deviceScale(), 2.0);
+    const QImage &canvas = f.form->canvas();
+    QCOMPARE(canvas.size(), QSize(1700, 1196));
+    const auto device = [&](int x, int y) { return canvas.pixel(x, y) & 0xffffff; };
+    QCOMPARE(device(2 * 567, 2 * 250), red); // the mark, enlarged
+    QCOMPARE(device(2 * 561, 2 * 250 + 1), red);
+    for (int column : {430, 455, 615, 650})
+        QCOMPARE(device(2 * column, 2 * int(rowAt(2.0, column))), black);
+
+    // The plane is drawn anew at the new resolution.
+    ImageSurface sharp(deviceImage({850, 598}, 2, toQRgb(backgroundColor)), layoutFont(pGothic, 19, true),
+                       f.form->palette().color(QPalette::WindowText));
+    paintGrid(sharp);
+    for (int y = 2 * 490; y < 2 * 509; ++y)
+        for (int x = 2 * 505; x < 2 * 536; ++x)
+            QVERIFY(device(x, y) == (sharp.image().pixel(x, y) & 0xffffff));
+
+    f.clickAt(585, 210);
+    QCOMPARE(f.form->Label7->text(), QStringLiteral("2"));
+    QCOMPARE(device(2 * 585 + 5, 2 * 210), red);
+    QCOMPARE(device(2 * 585, 2 * 210), windowColor);
+
+    f.form->setDeviceScale(1);
+    QCOMPARE(f.form->canvas().size(), QSize(850, 598));
+    int redAround = 0; // the mark, reduced
+    for (int y = 204; y <= 216; ++y)
+        for (int x = 579; x <= 591; ++x)
+            redAround += f.pixel(x, y) == red;
+    QVERIFY(redAround > 10);
+    QCOMPARE(f.pixel(615, int(rowAt(2.0, 615))), black);
 }
 
 // No pointer reaches these pixels, but the handlers take any int.

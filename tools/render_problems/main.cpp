@@ -181,15 +181,17 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize)
     return equation;
 }
 
-QImage render(const Picture &picture)
+// The picture at `scale` device pixels to a pixel of the panel: the same
+// layout drawn with that many more pixels.
+QImage render(const Picture &picture, int scale)
 {
     const std::vector<Token> tokens = parse(QString::fromLatin1(picture.equation));
     // Only the control's part of the image is seen on the panel.
-    const QSize visible = picture.image.boundedTo(picture.control);
-    const QSizeF room(visible.width() - 2 * margin, visible.height() - 2 * margin);
+    const QSize visible = picture.image.boundedTo(picture.control) * scale;
+    const QSizeF room(visible.width() - 2 * margin * scale, visible.height() - 2 * margin * scale);
 
     QPainterPath path;
-    int pixelSize = 64;
+    int pixelSize = 64 * scale;
     for (; pixelSize >= 8; --pixelSize) {
         path = layout(tokens, pixelSize);
         const QRectF ink = path.boundingRect();
@@ -203,7 +205,7 @@ QImage render(const Picture &picture)
     path.translate(std::round((visible.width() - ink.width()) / 2 - ink.left()),
                    std::round((visible.height() - ink.height()) / 2 - ink.top()));
 
-    QImage image(picture.image, QImage::Format_RGB32);
+    QImage image(picture.image * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -237,12 +239,17 @@ int main(int argc, char *argv[])
     if (!folder.mkpath(QStringLiteral(".")))
         fail(QStringLiteral("cannot create %1").arg(folder.path()));
 
-    int number = 1;
-    for (const Picture &picture : pictures) {
-        const QString file =
-            folder.filePath(QStringLiteral("problem%1.png").arg(number++, 2, 10, QLatin1Char('0')));
-        if (!render(picture).save(file, "PNG"))
-            fail(QStringLiteral("cannot write %1").arg(file));
+    // problemNN.png, and problemNN@2x.png and @3x for screens of two and three
+    // times the resolution, as Qt names them.
+    for (int scale : {1, 2, 3}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        int number = 1;
+        for (const Picture &picture : pictures) {
+            const QString file = folder.filePath(
+                QStringLiteral("problem%1%2.png").arg(number++, 2, 10, QLatin1Char('0')).arg(suffix));
+            if (!render(picture, scale).save(file, "PNG"))
+                fail(QStringLiteral("cannot write %1").arg(file));
+        }
     }
     return 0;
 }
