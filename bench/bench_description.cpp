@@ -9,6 +9,8 @@
 #include "platform/application.h"
 #include "zuvela1.h"
 
+#include "mediantime.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -19,22 +21,9 @@
 #include <vector>
 
 using namespace zuvela;
+using zuvela::bench::medianMicroseconds;
 
 namespace {
-
-double medianMicroseconds(int runs, const std::function<void()> &timed)
-{
-    std::vector<double> times;
-    times.reserve(std::size_t(runs));
-    for (int k = 0; k < runs; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        timed();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
 
 // n graphs with constants and ends that need all fifteen digits.
 GraphList graphs(int n)

@@ -10,6 +10,8 @@
 #include "platform/imagesurface.h"
 #include "platform/planelayer.h"
 
+#include "mediantime.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -20,24 +22,9 @@
 #include <vector>
 
 using namespace zuvela;
+using zuvela::bench::medianMicroseconds;
 
 namespace {
-
-// Median time of one call of `timed`, in microseconds; `prepare` runs untimed before each.
-double medianMicroseconds(int runs, const std::function<void()> &prepare, const std::function<void()> &timed)
-{
-    std::vector<double> times;
-    times.reserve(std::size_t(runs));
-    for (int k = 0; k < runs; ++k) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        timed();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
 
 ImageSurface windowSurface(qreal scale)
 {

@@ -74,6 +74,11 @@ struct FormFixture
     }
 };
 
+// The colours of the canvas, as FormFixture::pixel gives them.
+constexpr QRgb black = 0x000000;
+constexpr QRgb red = 0xff0000;
+const QRgb windowColor = toQRgb(backgroundColor) & 0xffffff;
+
 inline QRgb rgbOf(int r, int g, int b)
 {
     return qRgb(r, g, b) & 0xffffff;

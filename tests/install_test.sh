@@ -8,16 +8,12 @@ set -euo pipefail
 build=${1:?usage: install_test.sh build-folder app-id version}
 app_id=${2:?usage: install_test.sh build-folder app-id version}
 version=${3:?usage: install_test.sh build-folder app-id version}
-for tool in desktop-file-validate appstreamcli identify; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
+need_tools desktop-file-validate appstreamcli identify
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect() { local what=$1; shift; if "$@"; then ok "$what"; else fail "$what"; fi; }
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; exit 1; }

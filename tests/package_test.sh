@@ -8,16 +8,12 @@ set -euo pipefail
 build=${1:?usage: package_test.sh build-folder app-id version}
 app_id=${2:?usage: package_test.sh build-folder app-id version}
 version=${3:?usage: package_test.sh build-folder app-id version}
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
+need_tools cpack dpkg-deb dpkg-shlibdeps lintian
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect() { local what=$1; shift; if "$@"; then ok "$what"; else fail "$what"; fi; }
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack -G DEB failed"; exit 1; }

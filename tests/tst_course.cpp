@@ -37,7 +37,6 @@ const Columns startingAtOrigin = {originColumn, 580, 620, 460, 500};
 const QColor lineColor(200, 120, 30); // used by nothing else on the plane
 const QRgb lineRgb = rgbOf(200, 120, 30);
 const QRgb background = rgbOf(210, 240, 255);
-const QRgb red = rgbOf(255, 0, 0);
 
 QPoint onLine(double a, int column)
 {

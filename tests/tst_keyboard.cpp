@@ -16,9 +16,6 @@ using namespace zuvela::test;
 
 namespace {
 
-constexpr QRgb black = 0x000000;
-constexpr QRgb red = 0xff0000;
-const QRgb windowColor = toQRgb(backgroundColor) & 0xffffff;
 const QPoint origin(originColumn, originRow);
 
 // Records the window's mouse handlers with the pixel each was given.

@@ -17,9 +17,6 @@ using namespace zuvela::test;
 
 namespace {
 
-constexpr QRgb black = 0x000000;
-constexpr QRgb red = 0xff0000;
-const QRgb windowColor = toQRgb(backgroundColor) & 0xffffff;
 const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
 
 // Records the order in which the toolkit's mouse events reach the handlers.

@@ -11,13 +11,12 @@ set -euo pipefail
 
 app=${1:?usage: wayland_test.sh path/to/zuvela app-id}
 app_id=${2:?usage: wayland_test.sh path/to/zuvela app-id}
-for tool in weston weston-screenshooter Xvfb xdpyinfo xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
+need_tools weston weston-screenshooter Xvfb xdpyinfo xdotool import convert
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wayland.XXXXXX")
 pids=()
-failures=0
 
 stop() {    # stop PID: end a process this script started and reap it
     if kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi
@@ -33,13 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die()  { fail "$*"; exit 1; }
-expect() {  # expect DESCRIPTION CONDITION...
-    local what=$1; shift
-    if "$@"; then ok "$what"; else fail "$what (in $shot)"; fi
-}
 
 WINDOW=210,240,255
 GRID=0,128,0

@@ -15,9 +15,9 @@
 XSESSION_TRIES=${XSESSION_TRIES:-4}
 XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
 
-for tool in Xvfb xdotool xdpyinfo import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
+# shellcheck source=tests/checks.sh
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+need_tools Xvfb xdotool xdpyinfo import convert
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
 xvfb_pid=
@@ -25,7 +25,6 @@ app_pid=
 app_command=()
 app_pattern=
 win=
-failures=0
 
 xsession_cleanup() {
     app_stop
@@ -38,9 +37,6 @@ xsession_cleanup() {
 }
 trap xsession_cleanup EXIT
 
-ok()   { echo "ok: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-die()  { fail "$*"; exit 1; }
 harness_failure() {
     echo "HARNESS FAILURE (no check ran or failed; the test machinery could not start): $*"
     failures=$((failures + 1))
@@ -155,7 +151,6 @@ app_start() {
 }
 
 # --- pixels of the latest screenshot $shot ---
-shot=
 shoot() {   # shoot NAME: screenshot of the client area
     shot="$work/$1.png"
     import -window "$win" "$shot"
@@ -181,10 +176,6 @@ poll() {
         [ "$SECONDS" -ge "$end" ] && return 1
         sleep 0.3
     done
-}
-expect() {  # expect DESCRIPTION CONDITION...
-    local what=$1; shift
-    if "$@"; then ok "$what"; else fail "$what (in $shot)"; fi
 }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 alive() { kill -0 "$app_pid" 2>/dev/null; }
