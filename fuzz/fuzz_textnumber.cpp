@@ -47,12 +47,17 @@ Outcome checkedReading(const QString &text, QChar separator)
     return got;
 }
 
-// A field's own value as the reading of all three must use it.
-Outcome fieldOutcome(const QString &text, double whenEmpty, QChar separator)
+// A field's own value as the reading of all three must use it: the number of
+// its plain form, or the error quoting it as typed.
+Outcome fieldOutcome(const QString &typed, double whenEmpty, QChar separator)
 {
-    if (text.isEmpty())
+    if (typed.isEmpty())
         return {whenEmpty, {}};
-    return checkedReading(text, separator);
+    const QString plain = plainFieldText(typed);
+    Outcome outcome = checkedReading(plain, separator);
+    if (!outcome.value && outcome.error == AppError::notANumber(plain).text())
+        outcome.error = AppError::notANumber(typed).text();
+    return outcome;
 }
 
 QString takeText(FuzzedDataProvider &data, bool asUtf16)
@@ -76,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
         field = takeText(data, asUtf16);
 
     // The three fields are read in order, and the first that fails ends the reading.
-    const Outcome a =
-        fields[0] == QLatin1String("-") ? Outcome{-1.0, {}} : fieldOutcome(fields[0], 1.0, separator);
+    const Outcome a = plainFieldText(fields[0]) == QLatin1String("-")
+                          ? Outcome{-1.0, {}}
+                          : fieldOutcome(fields[0], 1.0, separator);
     const Outcome xmin = fieldOutcome(fields[1], -13.0, separator);
     const Outcome xmax = fieldOutcome(fields[2], 13.0, separator);
     const QString joined = fields[0] + QLatin1Char('|') + fields[1] + QLatin1Char('|') + fields[2];
@@ -97,21 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             break;
         }
     }
-    // Where the reading may take a field on its own terms (full-width forms),
-    // it may accept more than textToDouble; what it refuses it must name.
-    const bool plain = plainForm(joined) == joined;
-    if (got.value) {
-        require(!plain || expectedError.isEmpty(), "the reading fails when a field fails", expectedError);
-        return 0;
-    }
-    if (plain) {
+    if (got.value)
+        require(expectedError.isEmpty(), "the reading fails when a field fails", expectedError);
+    else
         require(got.error == expectedError, "the reading ends with the first failing field's error",
                 got.error + QStringLiteral(", expected ") + expectedError);
-    } else {
-        bool named = got.error == AppError::overflow().text();
-        for (const QString &field : fields)
-            named = named || got.error == AppError::notANumber(field).text();
-        require(named, "a refused reading names a field as typed", got.error);
-    }
     return 0;
 }
