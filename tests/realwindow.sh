@@ -77,14 +77,6 @@ else
 fi
 
 # --- 終わり closes the program with exit status 0 ---
-click 828 20
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "program still running 10 s after 終わり"
-else
-    status=0; wait "$app_pid" || status=$?
-    app_pid=
-    expect "終わり closed the program with exit status 0 (got $status)" [ "$status" -eq 0 ]
-fi
+expect_quit_by_owari
 
 xsession_finish

@@ -82,14 +82,6 @@ assets=$(cd "$(dirname "$0")/../assets/problems" && pwd)
 expect "picture of problem 1 is its 2x image, pixel for pixel" same_as_asset 96 784 "$assets/problem01@2x.png"
 
 # --- 終わり ---
-click 828 20
-for _ in $(seq 50); do alive || break; sleep 0.2; done
-if alive; then
-    fail "program still running 10 s after 終わり"
-else
-    status=0; wait "$app_pid" || status=$?
-    app_pid=
-    expect "終わり closed the program (status $status)" [ "$status" -eq 0 ]
-fi
+expect_quit_by_owari
 
 xsession_finish

@@ -187,6 +187,21 @@ AXIS=0,0,255
 BLACK=0,0,0
 RED=255,0,0
 
+# Clicks 終わり (through the script's own click, which knows the screen's
+# scale) and expects the program to end with exit status 0 within 10 s.
+expect_quit_by_owari() {
+    click 828 20
+    local _ status=0
+    for _ in $(seq 50); do alive || break; sleep 0.2; done
+    if alive; then
+        fail "program still running 10 s after 終わり"
+        return
+    fi
+    wait "$app_pid" || status=$?
+    app_pid=
+    expect "終わり closed the program with exit status 0 (got $status)" [ "$status" -eq 0 ]
+}
+
 xsession_finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures check(s) failed"
