@@ -36,6 +36,8 @@ done
 expect "scalable icon installed" [ -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" ]
 expect "manual page installed" [ -s "$root/share/man/man1/zuvela.1.gz" ]
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
+expect "the copyright names the licence GPL-3.0-or-later" grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/zuvela/copyright"
+expect "the metadata names the project's licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 
 if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
     ok "desktop-file-validate passes"

@@ -13,9 +13,17 @@ python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 
 # The test runs again inside a session bus of its own, so it never talks to
-# (or depends on) the desktop's bus.
+# (or depends on) the desktop's bus. The bus and everything it starts live in
+# a runtime folder of the test's own: the accessibility bus launcher names its
+# socket after the display in that folder, so no other user of the same
+# account and display number can replace it.
 if [ -z "${ZUVELA_ATSPI_SESSION:-}" ]; then
     command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
+    # shellcheck source=tests/checks.sh
+    . "$here/checks.sh"
+    # shellcheck source=tests/processes.sh
+    . "$here/processes.sh"
+    private_runtime
     started=$(mktemp)
     status=0
     ZUVELA_ATSPI_SESSION=$started dbus-run-session -- "$0" "$@" || status=$?
@@ -25,6 +33,8 @@ if [ -z "${ZUVELA_ATSPI_SESSION:-}" ]; then
         exit 77
     fi
     rm -f "$started"
+    check_no_leftovers
+    [ "$failures" -eq 0 ] || [ "$status" -ne 0 ] || status=1
     exit "$status"
 fi
 echo started >"$ZUVELA_ATSPI_SESSION"
@@ -34,6 +44,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 command -v dbus-send >/dev/null || { echo "FAIL: dbus-send is not installed"; exit 1; }
 
+XSESSION_BUS=own
 # shellcheck source=tests/xsession.sh
 . "$here/xsession.sh"
 launcher_pid=
@@ -43,32 +54,51 @@ trap 'stop_pid "$listener_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 xsession_start
 
 # --- the accessibility bus ---
+# Whatever the session bus activates gets the test's display and runtime
+# folder, and the launcher is started here, before anything asks for the
+# bus, so that no second launcher is activated with another environment.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ZUVELA_TEST_TAG
 "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
 launcher_pid=$!
+bus_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
 bus_up=
-for _ in $(seq 50); do
-    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >"$work/a11y-address" 2>/dev/null; then
-        bus_up=1
-        break
-    fi
-    sleep 0.2
+for _ in $(seq 100); do
+    bus_owned && { bus_up=1; break; }
+    kill -0 "$launcher_pid" 2>/dev/null || break
+    sleep 0.1
 done
 if [ -z "$bus_up" ]; then
     echo "SKIP: the accessibility bus did not start within 10 s (see $work/at-spi.log)"
     failures=1 # keep the logs
     exit 77
 fi
-ok "accessibility bus at $(grep -o 'unix:[^"]*' "$work/a11y-address" | head -n1)"
+address=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -o 'unix:[^"]*' | head -n1)
+expect "the accessibility bus is the test's own, in $XDG_RUNTIME_DIR (got $address)" \
+    eval '[[ $address == unix:path=$XDG_RUNTIME_DIR/* ]]'
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"
 
 # --- the tree ---
 tree=
+# A dump that dies from a signal or loses the bus says nothing of the program:
+# it is tried once more, and then reported as a failure of the harness.
+dump_broke() { [ "$1" -ge 128 ] || grep -qiE "couldn't connect|connection (closed|refused)|disconnected" "$2"; }
 dump() {   # dump NAME: the tree as the bus gives it now
     tree="$work/$1.tree"
-    "$python" "$here/atspi_dump.py" tree 20 >"$tree" 2>"$work/$1.err" || true
+    local try status
+    for try in 1 2; do
+        status=0
+        "$python" "$here/atspi_dump.py" tree 20 >"$tree" 2>"$work/$1.err" || status=$?
+        dump_broke "$status" "$work/$1.err" || return 0
+        cp "$work/$1.err" "$work/$1.err.$try"
+        echo "harness: the tree dump $1 broke (status $status, try $try; see $work/$1.err.$try)"
+    done
+    harness_failure "the accessibility tree could not be read twice running (see $work/$1.err.*)"
 }
 # has ROLE NAME [DESCRIPTION [showing|hidden]]: an object with exactly these fields
 has() {

@@ -19,16 +19,29 @@ app_start 'zuvela\.exe' "$app"
 declare -A at=([Memo1]="100 128" [Memo2]="110 340" [Edit1]="96 22" [Edit4]="48 62" [Edit5]="176 62")
 declare -A memo_box=([Memo1]="177x49+24+104" [Memo2]="161x73+32+304")
 
-# The selections: nobody owns them, or xclip serves them until it is killed.
+# The selections: nobody owns them, or this test's xclip serves them (in the
+# foreground, so that only its own are ended) until it is killed.
+xclips=()
 clipboard_empty() {
-    pkill -x xclip 2>/dev/null || true
-    sleep 0.2
+    local pid
+    for pid in "${xclips[@]}"; do stop_pid "$pid"; done
+    xclips=()
+}
+serves() {    # serves SELECTION TYPE: the selection's owner offers TYPE
+    xclip -o -selection "$1" -t TARGETS 2>/dev/null | grep -qxF "$2"
 }
 clipboard_holds() {   # clipboard_holds TYPE FILE
     clipboard_empty
-    xclip -selection clipboard -t "$1" -i "$2"
-    xclip -selection primary -t "$1" -i "$2"
-    sleep 0.2
+    xclip -quiet -selection clipboard -t "$1" -i "$2" >>"$work/xclip.log" 2>&1 &
+    xclips+=($!)
+    xclip -quiet -selection primary -t "$1" -i "$2" >>"$work/xclip.log" 2>&1 &
+    xclips+=($!)
+    local _
+    for _ in $(seq 50); do
+        serves clipboard "$1" && serves primary "$1" && return 0
+        sleep 0.1
+    done
+    die "xclip did not take the selections with $1 within 5 s"
 }
 printf 'ペースト' >"$work/text.txt"
 printf 'file://%s/text.txt\r\n' "$work" >"$work/files.txt"

@@ -13,10 +13,14 @@ app=${1:?usage: wayland_test.sh path/to/zuvela app-id}
 app_id=${2:?usage: wayland_test.sh path/to/zuvela app-id}
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
+# shellcheck source=tests/processes.sh
+. "$(dirname "$0")/processes.sh"
 need_tools weston weston-screenshooter Xvfb xdpyinfo xdotool import convert
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wayland.XXXXXX")
 pids=()
+# No session bus: neither Weston nor the program may autolaunch one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 stop() {    # stop PID: end a process this script started and reap it
     if kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi
@@ -165,6 +169,10 @@ else
     status=0; wait "$app_pid" || status=$?
     expect "終わり closed the program with exit status 0 (got $status)" [ "$status" -eq 0 ]
 fi
+
+for pid in "${pids[@]}"; do stop "$pid"; done
+pids=()
+check_no_leftovers
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -5,6 +5,9 @@
 #   app_start PATTERN CMD...  runs CMD, waits for its visible window whose
 #                             name matches PATTERN; sets $win and $app_pid
 #   app_stop                  ends the program, if it still runs
+# The session has a runtime folder of its own and no D-Bus session bus, unless
+# the test runs in one of its own (XSESSION_BUS=own); at its end nothing that
+# it started may be left running.
 # A server or program that cannot connect is started again on a fresh
 # display, a bounded number of times; if it never connects, that is reported
 # as a failure of the harness, apart from the checks, with exit status 3.
@@ -17,6 +20,8 @@ XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
 
 # shellcheck source=tests/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# shellcheck source=tests/processes.sh
+. "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 need_tools Xvfb xdotool xdpyinfo import convert
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
@@ -29,6 +34,9 @@ win=
 xsession_cleanup() {
     app_stop
     xserver_stop
+    if [ "${ZUVELA_TEST_OUTERMOST:-}" = "$$" ] && [ -n "${ZUVELA_RUNTIME_DIR:-}" ]; then
+        rm -rf "$ZUVELA_RUNTIME_DIR"
+    fi
     if [ "$failures" -eq 0 ] && [ "${REALWINDOW_KEEP:-0}" -eq 0 ]; then
         rm -rf "$work"
     else
@@ -88,8 +96,8 @@ xserver_try() {
 xsession_start() {
     unset QT_QPA_PLATFORM
     export QT_QPA_PLATFORM=xcb
-    export XDG_RUNTIME_DIR="$work/runtime"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    private_runtime
+    [ "${XSESSION_BUS:-}" = own ] || no_session_bus
     local try
     for try in $(seq "$XSESSION_TRIES"); do
         xserver_stop
@@ -203,6 +211,9 @@ expect_quit_by_owari() {
 }
 
 xsession_finish() {
+    app_stop
+    xserver_stop
+    check_no_leftovers
     if [ "$failures" -ne 0 ]; then
         echo "$failures check(s) failed"
         exit 1

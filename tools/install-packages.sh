@@ -26,6 +26,28 @@ echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
+# Another install may hold the package manager's lock (a school machine runs
+# its unattended upgrades in the first minutes after boot): wait for it, up
+# to ten minutes. apt-get waits for dpkg's lock itself; `update` does not wait
+# for the package lists' lock, so it is tried again while that is held.
+lock_wait=600
+apt_errors=$(mktemp)
+trap 'rm -f "$apt_errors"' EXIT
+update_lists() {
+    waited=0
+    while :; do
+        if $sudo apt-get -o DPkg::Lock::Timeout=$lock_wait update -q 2>"$apt_errors"; then
+            return 0
+        fi
+        if ! grep -q "Could not get lock" "$apt_errors" || [ "$waited" -ge "$lock_wait" ]; then
+            cat "$apt_errors" >&2
+            return 1
+        fi
+        [ "$waited" -gt 0 ] || echo "waiting for the package lists' lock: $(grep -m1 -o 'held by .*' "$apt_errors")"
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
+update_lists
 # shellcheck disable=SC2086
-$sudo apt-get install -y -q --no-install-recommends $missing
+$sudo apt-get -o DPkg::Lock::Timeout=$lock_wait install -y -q --no-install-recommends $missing
