@@ -50,7 +50,12 @@ clip_hold() {
     printf '%s' "$1" >"$work/clip.txt"
     xclip -quiet -selection clipboard -i "$work/clip.txt" >/dev/null 2>&1 &
     clip_pid=$!
-    sleep 0.3
+    local _
+    for _ in $(seq 50); do
+        xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx UTF8_STRING && return 0
+        sleep 0.1
+    done
+    die "xclip did not take the clipboard within 5 s"
 }
 clip_stop() { stop_pid "$clip_pid"; clip_pid=; }
 
@@ -100,9 +105,8 @@ sleep 0.3
 shoot practice
 expect "no red label in the panel before solving" none 24 460 110 60 "$RED"
 for _ in $(seq 3); do key Tab; done
-shoot plane_focus
 expect "keyboard cursor shown at the origin: black arm, white outline" \
-    eval "is 548 300 $BLACK && is 540 292 $BLACK && is 549 299 $WHITE"
+    poll plane_focus 10 eval "is 548 300 $BLACK && is 540 292 $BLACK && is 549 299 $WHITE"
 key Right Right Right Right Right Up Up Up Up Up   # to (545, 295), on y = x
 key space
 for _ in 1 2 3 4; do                  # four more points, one unit on each time
@@ -118,8 +122,7 @@ expect "no error box during the course" no_error_box
 
 # --- Tab away: the cursor is gone from the screen ---
 key Tab
-shoot plane_left
 expect "no cursor at (625, 215) once the plane lost the focus" \
-    eval "! is 633 215 $BLACK && ! is 625 207 $BLACK"
+    poll plane_left 10 eval "! is 633 215 $BLACK && ! is 625 207 $BLACK"
 
 xsession_finish
