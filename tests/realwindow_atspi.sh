@@ -93,7 +93,7 @@ dump() {   # dump NAME: the tree as the bus gives it now
     local try status
     for try in 1 2; do
         status=0
-        "$python" "$here/atspi_dump.py" tree 20 >"$tree" 2>"$work/$1.err" || status=$?
+        "$python" "$here/atspi_dump.py" tree $((20 * XSESSION_PATIENCE)) >"$tree" 2>"$work/$1.err" || status=$?
         dump_broke "$status" "$work/$1.err" || return 0
         cp "$work/$1.err" "$work/$1.err.$try"
         echo "harness: the tree dump $1 broke (status $status, try $try; see $work/$1.err.$try)"
@@ -118,9 +118,9 @@ expect "the score reads 得点: 0" has label "得点: 0"
 expect "picture 7 reads as its picture, y = 2/3 x (hidden before the course)" has image "y = 2/3 x" "練習問題 7 の式" hidden
 
 # --- announcements while the student works ---
-"$python" "$here/atspi_dump.py" events 120 >"$work/events.txt" 2>"$work/events.err" &
+"$python" "$here/atspi_dump.py" events $((120 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
 listener_pid=$!
-for _ in $(seq 50); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
+for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
 expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
 xdotool mousemove --window "$win" 541 290
 sleep 0.3
@@ -137,9 +137,15 @@ expect "the read-out names the pointer's position" has label "ポインターの
 # --- a click off the line: the visible sign, on the screen only ---
 SIGN=255,140,0
 frame_x=500 frame_y=14   # on the frame round the plane
-signed() { click 600 200; shoot sign; is "$frame_x" "$frame_y" "$SIGN"; }
-expect "a click off the line shows the orange frame" poll sign_on 10 signed
+# The sign shows for half a second after each beep; on a loaded machine a
+# screenshot can take longer than that, so clicks go on, each one showing the
+# sign anew, until a screenshot has caught it.
+xdotool mousemove --window "$win" 600 200
+while :; do xdotool click 1; sleep 0.4; done &
+clicker=$!
+expect "a click off the line shows the orange frame" poll sign_on 10 is "$frame_x" "$frame_y" "$SIGN"
 expect "the cross marks the clicked pixel" some 5 592 192 17 17 "$SIGN"
+stop_pid "$clicker"
 expect "the sign is gone by itself" poll sign_off 10 none 0 0 850 598 "$SIGN"
 expect "no red mark where the click beeped" none 590 190 21 21 "$RED"
 
@@ -147,7 +153,7 @@ expect "no red mark where the click beeped" none 590 190 21 21 "$RED"
 heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
 evt() {
     local _
-    for _ in $(seq 50); do heard "$@" && return 0; sleep 0.2; done
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do heard "$@" && return 0; sleep 0.2; done
     return 1
 }
 expect "the read-out's change was announced" evt "accessible-name" "ポインターの位置: (0.05 , 0.5)"

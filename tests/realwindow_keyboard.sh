@@ -51,11 +51,11 @@ clip_hold() {
     xclip -quiet -selection clipboard -i "$work/clip.txt" >/dev/null 2>&1 &
     clip_pid=$!
     local _
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx UTF8_STRING && return 0
         sleep 0.1
     done
-    die "xclip did not take the clipboard within 5 s"
+    die "xclip did not take the clipboard within $((5 * XSESSION_PATIENCE)) s"
 }
 clip_stop() { stop_pid "$clip_pid"; clip_pid=; }
 
@@ -67,12 +67,12 @@ clip_hold '１／２'
 key ctrl+v
 clip_stop
 key Tab Return                        # Tab to パソコンに描かせる, Return presses it
-if poll_error_box 10; then
+if poll_error_box $((10 * XSESSION_PATIENCE)); then
     box=$(error_box)
     ok "the error box opened for １／２ ($(xdotool getwindowname "$box"))"
     import -window "$box" "$work/errorbox.png"
     key Return                        # its OK button
-    for _ in $(seq 25); do no_error_box && break; sleep 0.2; done
+    for _ in $(seq $((25 * XSESSION_PATIENCE))); do no_error_box && break; sleep 0.2; done
     expect "the error box closed with Return" no_error_box
     # Xvfb runs no window manager to give the focus back to the main window
     # when the box closes, as a desktop's does; do it here.

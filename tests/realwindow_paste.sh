@@ -37,11 +37,11 @@ clipboard_holds() {   # clipboard_holds TYPE FILE
     xclip -quiet -selection primary -t "$1" -i "$2" >>"$work/xclip.log" 2>&1 &
     xclips+=($!)
     local _
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         serves clipboard "$1" && serves primary "$1" && return 0
         sleep 0.1
     done
-    die "xclip did not take the selections with $1 within 5 s"
+    die "xclip did not take the selections with $1 within $((5 * XSESSION_PATIENCE)) s"
 }
 printf 'ペースト' >"$work/text.txt"
 printf 'file://%s/text.txt\r\n' "$work" >"$work/files.txt"
@@ -114,7 +114,7 @@ done
 clipboard_empty
 click 68 244                                 # 色の変更
 dialog=
-for _ in $(seq 50); do
+for _ in $(seq $((50 * XSESSION_PATIENCE))); do
     dialog=$(xdotool search --onlyvisible --name '^Select Colou?r$' 2>/dev/null | head -n1) || true
     [ -n "$dialog" ] && break
     sleep 0.2

@@ -81,11 +81,11 @@ xserver_try() {
     fi
     xvfb_pid=$!
     local _
-    for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    for _ in $(seq $((100 * XSESSION_PATIENCE))); do [ -s "$displayfile" ] && break; sleep 0.1; done
     [ -s "$displayfile" ] || return 1
     DISPLAY=":$(head -n1 "$displayfile")"
     export DISPLAY
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         xdpyinfo >/dev/null 2>&1 && return 0
         kill -0 "$xvfb_pid" 2>/dev/null || return 1
         sleep 0.2
@@ -122,8 +122,8 @@ app_try() {
     "${app_command[@]}" >"$work/app.log" 2>&1 &
     app_pid=$!
     win=
-    local _
-    for _ in $(seq 100); do
+    local end=$((SECONDS + 20 * XSESSION_PATIENCE))
+    while [ "$SECONDS" -lt "$end" ]; do
         win=$(xdotool search --onlyvisible --name "$app_pattern" 2>/dev/null | head -n1) || true
         [ -n "$win" ] && return 0
         if ! kill -0 "$app_pid" 2>/dev/null; then
@@ -147,7 +147,7 @@ app_start() {
         case $status in
             0) ok "window $win: $(xdotool getwindowname "$win")"; sleep 0.5; return 0 ;;
             2) cp "$work/app.log" "$work/app.failed.log"
-               die "the program exited or showed no window within 20 s (see $work/app.failed.log)" ;;
+               die "the program exited or showed no window within $((20 * XSESSION_PATIENCE)) s (see $work/app.failed.log)" ;;
         esac
         cp "$work/app.log" "$work/app.$try.log"
         app_stop
@@ -175,9 +175,13 @@ is()   { [ "$(rgb "$1" "$2")" = "$3" ]; }
 some() { [ "$(count "$2" "$3" "$4" "$5" "$6")" -ge "$1" ]; }   # some N X Y W H COLOUR
 none() { [ "$(count "$@")" -eq 0 ]; }                          # none X Y W H COLOUR
 
-# poll NAME TIMEOUT CONDITION...: screenshot until CONDITION holds
+# poll NAME TIMEOUT CONDITION...: screenshot until CONDITION holds. The
+# timeouts the tests give are what a quiet machine needs; a loaded one has
+# been seen to take several times as long, so each is stretched by
+# $XSESSION_PATIENCE.
+XSESSION_PATIENCE=${XSESSION_PATIENCE:-4}
 poll() {
-    local name=$1 end=$((SECONDS + $2)); shift 2
+    local name=$1 end=$((SECONDS + $2 * XSESSION_PATIENCE)); shift 2
     while :; do
         shoot "$name"
         "$@" && return 0
@@ -200,9 +204,9 @@ RED=255,0,0
 expect_quit_by_owari() {
     click 828 20
     local _ status=0
-    for _ in $(seq 50); do alive || break; sleep 0.2; done
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do alive || break; sleep 0.2; done
     if alive; then
-        fail "program still running 10 s after 終わり"
+        fail "program still running $((10 * XSESSION_PATIENCE)) s after 終わり"
         return
     fi
     wait "$app_pid" || status=$?
