@@ -58,7 +58,7 @@ void TForm1::scorePoint()
         return;
     ++m_state.score;
     setCaption(Label11,
-               m_state.score == problemCount ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
+               m_state.score == problemCount ? tr("おしまい") : tr("正解！"));
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
     byouga();
