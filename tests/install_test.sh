@@ -51,6 +51,8 @@ fi
 field() { sed -n "s/^$1=//p" "$desktop"; }
 expect "desktop file: Name 比例のグラフ"         [ "$(field Name)" = 比例のグラフ ]
 expect "desktop file: English name"              [ -n "$(field 'Name\[en\]')" ]
+expect "desktop file: Japanese name"             [ "$(field 'Name\[ja\]')" = 比例のグラフ ]
+expect "metainfo: Japanese name"                 grep -q '<name xml:lang="ja">比例のグラフ</name>' "$metainfo"
 expect "desktop file: Icon is the id"            [ "$(field Icon)" = "$app_id" ]
 expect "desktop file: Exec runs zuvela from PATH" [ "$(field Exec)" = zuvela ]
 expect "desktop file: not in a terminal"         [ "$(field Terminal)" = false ]
