@@ -35,6 +35,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 expect "scalable icon installed" [ -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" ]
 expect "manual page installed" [ -s "$root/share/man/man1/zuvela.1.gz" ]
+expect "Japanese manual page installed" [ -s "$root/share/man/ja/man1/zuvela.1.gz" ]
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
 
 if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
