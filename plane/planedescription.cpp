@@ -38,9 +38,12 @@ QString graphsText(const GraphList &graphs, QChar separator)
 QString problemText(const PlaneFacts &facts)
 {
     if (facts.problem < 1 || facts.problem > problemCount)
-        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。").arg(facts.score);
+        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
+            .arg(facts.score);
     if (!facts.solved)
-        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 に取り組み中。得点 %2。").arg(facts.problem).arg(facts.score);
+        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 に取り組み中。得点 %2。")
+            .arg(facts.problem)
+            .arg(facts.score);
     return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
         .arg(facts.problem)
         .arg(problem(facts.problem).equation)
@@ -62,10 +65,12 @@ QString equationText(double a, QChar decimalSeparator)
 
 QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar decimalSeparator)
 {
-    const QString ranges = QCoreApplication::translate("zuvela::PlaneDescription", "x は -13 から 13、y は -13 から 14。");
+    const QString ranges =
+        QCoreApplication::translate("zuvela::PlaneDescription", "x は -13 から 13、y は -13 から 14。");
     const QString content =
         facts.practiceMode == 1 ? problemText(facts) : graphsText(graphs, decimalSeparator);
-    return ranges + content + QCoreApplication::translate("zuvela::PlaneDescription", "数えた点 %1 個。").arg(facts.hitCount);
+    return ranges + content +
+           QCoreApplication::translate("zuvela::PlaneDescription", "数えた点 %1 個。").arg(facts.hitCount);
 }
 
 } // namespace zuvela
