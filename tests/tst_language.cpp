@@ -174,6 +174,9 @@ private slots:
         QTest::newRow("error box") << "error"
                                    << "'abc' は浮動小数点数ではありません."
                                    << "'abc' is not a number.";
+        QTest::newRow("overflow error box") << "overflow"
+                                            << "浮動小数点数のオーバーフロー."
+                                            << "Floating-point overflow: the number is too large.";
         QTest::newRow("plane description")
             << "plane"
             << "x は -13 から 13、y は -13 から 14。グラフはありません。数えた点 0 個。"
@@ -211,8 +214,8 @@ private slots:
             else if (what == QLatin1String("plane"))
                 observed = QAccessible::queryAccessibleInterface(f.form->findChild<PlaneArea *>())
                                ->text(QAccessible::Description);
-            else if (what == QLatin1String("error")) {
-                f.setFields(QStringLiteral("abc"));
+            else if (what == QLatin1String("error") || what == QLatin1String("overflow")) {
+                f.setFields(what == QLatin1String("error") ? QStringLiteral("abc") : QStringLiteral("1e400"));
                 f.press(f.form->Button1);
                 observed = f.errors.value(0);
             }

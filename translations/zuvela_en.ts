@@ -5,11 +5,11 @@
     <name>zuvela::AppError</name>
     <message>
         <source>浮動小数点数のオーバーフロー</source>
-        <translation>The number is too large (floating-point overflow)</translation>
+        <translation>Floating-point overflow: the number is too large</translation>
     </message>
     <message>
         <source>不正な浮動小数点数演算命令</source>
-        <translation>The number is too large to round (invalid floating-point operation)</translation>
+        <translation>Invalid floating-point operation: the number is too large to round</translation>
     </message>
     <message>
         <source>&apos;%1&apos; は浮動小数点数ではありません</source>
