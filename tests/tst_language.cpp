@@ -4,6 +4,7 @@
 
 #include "accessibility/planearea.h"
 #include "formfixture.h"
+#include "plane/colornames.h"
 #include "plane/geometry.h"
 #include "platform/language.h"
 #include "practice/problems.h"
@@ -288,6 +289,16 @@ private slots:
                 form.Label11->width());
     }
 
+    // A colour between the named ones: its name is the translation's, its
+    // hexadecimal digits upper case.
+    void colourNamesKeepTheirLetters()
+    {
+        speak(QStringLiteral("en"));
+        QCOMPARE(colorName(rgb(254, 0, 0)), QStringLiteral("a colour close to red (#FE0000)"));
+        speak(sourceLanguage);
+        QCOMPARE(colorName(rgb(254, 0, 0)), QStringLiteral("赤に近い色 (#FE0000)"));
+    }
+
     void noTextEscapesTranslation_data()
     {
         QTest::addColumn<QString>("language");
@@ -306,6 +317,8 @@ private slots:
         FormFixture f;
         f.setFields(QStringLiteral("2"));
         f.press(f.form->Button1);
+        f.clickAt(700, 100); // off the line: the beep's sign tells why
+        QCOMPARE(f.beeps, 1);
         QStringList texts = shownTexts(*f.form);
         f.press(f.form->Button4);
         texts << shownTexts(*f.form);
