@@ -58,7 +58,7 @@ TForm1::TForm1(QWidget *parent)
       m_keyboardCursor(QRect(QPoint(0, 0), clientSize), QPoint(originColumn, originRow))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("比例のグラフ   zuvela.exe"));
+    setWindowTitle(tr("比例のグラフ   zuvela.exe"));
     setFixedSize(clientSize);
     setFont(layoutFont(pGothic, 19, true));
     QPalette windowPalette = palette();

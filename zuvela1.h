@@ -121,6 +121,8 @@ private:
     void createControls();
     QColorDialog *colorDialog();
     void createPracticePanel();
+    /// Shows "正解！", or "おしまい" when the course is finished, in Label11.
+    void setResultCaption(bool finished);
     void createProblemPictures();
     void drawProblemPictures();
     void connectButtons();

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zuvela {
@@ -71,23 +72,58 @@ QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
     return control;
 }
 
-// The substitute fonts run wider than the layout's; a caption that would not
-// fit inside its button's frame has its letters set a little closer instead.
-QFont fittedCaptionFont(QFont font, const QString &text, int buttonWidth)
+const QRect label11Geometry(0, 208, 114, 37);
+
+// The width of a caption's widest line.
+qreal captionWidth(const QFont &font, const QString &text)
 {
-    constexpr int frameAndSpare = 2; // pixels kept free at each side
-    const qreal room = buttonWidth - 2 * frameAndSpare;
-    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
-    if (width > room && text.size() > 1)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::ceil((width - room) / text.size() * 4) / 4);
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Japanese letters are drawn on full-width squares with blank sides, which a
+// narrower spacing takes away unharmed; Latin letters have little to spare.
+bool fullWidthScript(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+}
+
+// The substitute fonts run wider than the layout's, and a translation may be
+// longer than the Japanese: a caption that would not fit in `room` pixels has
+// its letters set a little closer, or, where that would crowd them, the
+// caption is set a size smaller. It is never cut.
+QFont fittedCaptionFont(QFont font, const QString &text, int room)
+{
+    constexpr qreal closestLatinSpacing = 1; // pixels taken from between two Latin letters at most
+    const qreal width = captionWidth(font, text);
+    if (width <= room || text.size() < 2)
+        return font;
+    const qreal squeeze = std::ceil((width - room) / text.size() * 4) / 4;
+    if (!text.contains(QLatin1Char('\n')) && (squeeze <= closestLatinSpacing || fullWidthScript(text))) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -squeeze);
+        return font;
+    }
+    while (font.pixelSize() > 1 && captionWidth(font, text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
+}
+
+// A label whose caption is a text keeps to its width in the layout.
+void fitCaption(QLabel *label, int width)
+{
+    label->setFont(fittedCaptionFont(label->font(), label->text(), width));
+    label->adjustSize();
 }
 
 QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font)
 {
     auto *control = place<QPushButton>(parent, name, geometry);
     control->setText(text);
-    control->setFont(fittedCaptionFont(font, text, geometry.width()));
+    constexpr int frameAndSpare = 2; // pixels kept free at each side
+    control->setFont(fittedCaptionFont(font, text, geometry.width() - 2 * frameAndSpare));
     control->setAutoDefault(false);
     return control;
 }
@@ -125,40 +161,38 @@ void TForm1::createControls()
     Label3 = label(this, "Label3", {136, 8, 14, 31}, QStringLiteral("x"), timesItalic27);
     Label5 = label(this, "Label5", {104, 48, 12, 28}, QStringLiteral("x"),
                    layoutFont(timesNewRoman, 24, true, true));
-    Label8 = label(this, "Label8", {512, 568, 246, 12},
-                   QStringLiteral("どこかをクリックすればグラフを再描画できます。"),
+    Label8 = label(this, "Label8", {512, 568, 246, 12}, tr("どこかをクリックすればグラフを再描画できます。"),
                    layoutFont(pGothic, 12, false), teal);
     Label2 = label(this, "Label2", {80, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
     Label4 = label(this, "Label4", {120, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
     Label6 = label(this, "Label6", {584, 0, 6, 16}, QString(), layoutFont(pGothic, 16, true), green);
     Label7 = label(this, "Label7", {336, 0, 5, 16}, QString(), layoutFont(pGothic, 16, false), teal);
-    Label12 = label(this, "Label12", {24, 80, 186, 15}, QStringLiteral("分数は小数に直して入力！"),
+    Label12 = label(this, "Label12", {24, 80, 186, 15}, tr("分数は小数に直して入力！"),
                     layoutFont(pGothic, 15, true), fuchsia);
+    fitCaption(Label8, 246);
+    fitCaption(Label12, 186);
 
     Edit1 = field(this, "Edit1", {64, 8, 65, 29});
-    Button1 = button(this, "Button1", {24, 200, 177, 25}, QStringLiteral("パソコンに描かせる"),
-                     layoutFont(gothic, 13, false));
-    Button3 =
-        button(this, "Button3", {808, 8, 41, 25}, QStringLiteral("終わり"), layoutFont(pGothic, 15, false));
+    Button1 =
+        button(this, "Button1", {24, 200, 177, 25}, tr("パソコンに描かせる"), layoutFont(gothic, 13, false));
+    Button3 = button(this, "Button3", {808, 8, 41, 25}, tr("終わり"), layoutFont(pGothic, 15, false));
     Edit4 = field(this, "Edit4", {24, 48, 49, 29});
     Edit5 = field(this, "Edit5", {152, 48, 49, 29});
-    Button5 =
-        button(this, "Button5", {120, 232, 81, 25}, QStringLiteral("消す"), layoutFont(pGothic, 15, false));
-    Button8 = button(this, "Button8", {24, 232, 89, 25}, QStringLiteral("色の変更"),
+    Button5 = button(this, "Button5", {120, 232, 81, 25}, tr("消す"), layoutFont(pGothic, 15, false));
+    Button8 = button(this, "Button8", {24, 232, 89, 25}, tr("色の変更"), layoutFont(pGothic, 15, false));
+    Button2 = button(this, "Button2", {24, 160, 177, 25}, tr("自分で描いた点を消す。"),
                      layoutFont(pGothic, 15, false));
-    Button2 = button(this, "Button2", {24, 160, 177, 25}, QStringLiteral("自分で描いた点を消す。"),
-                     layoutFont(pGothic, 15, false));
-    Memo1 = memo(
-        this, "Memo1", {24, 104, 177, 49},
-        {QStringLiteral("自分で上の関数の式をつくって"), QStringLiteral("その関数のグラフ上の点を、マ"),
-         QStringLiteral("ウスでクリックしてください。"), QStringLiteral("正解だと、赤い点が現れます。")});
+    Memo1 = memo(this, "Memo1", {24, 104, 177, 49},
+                 tr("自分で上の関数の式をつくって\nその関数のグラフ上の点を、マ\n"
+                    "ウスでクリックしてください。\n正解だと、赤い点が現れます。")
+                     .split(QLatin1Char('\n')));
 
     createPracticePanel();
 
     Memo2 = memo(this, "Memo2", {32, 304, 161, 73},
-                 {QStringLiteral("下の関数のグラフ上の点"), QStringLiteral("をクリックしていってください。"),
-                  QStringLiteral("何個かの点が正解になれば、"), QStringLiteral("グラフが描画されます。"),
-                  QStringLiteral("前の点とあまり近くの点は"), QStringLiteral("ポイントになりません。")});
+                 tr("下の関数のグラフ上の点\nをクリックしていってください。\n何個かの点が正解になれば、\n"
+                    "グラフが描画されます。\n前の点とあまり近くの点は\nポイントになりません。")
+                     .split(QLatin1Char('\n')));
     Memo2->raise(); // it lies on top of the panel
 
     // The window's own mouse events come only from where no control lies: a
@@ -201,19 +235,29 @@ void TForm1::createPracticePanel()
 
     createProblemPictures();
 
-    Label9 = label(Panel1, "Label9", {8, 280, 45, 16}, QStringLiteral("Score"), layoutFont(pGothic, 16, true),
-                   teal);
+    Label9 = label(Panel1, "Label9", {8, 280, 45, 16}, tr("Score"), layoutFont(pGothic, 16, true), teal);
     Label10 =
         label(Panel1, "Label10", {64, 264, 25, 48}, QStringLiteral("0"), layoutFont(pGothic, 48, true), red);
-    Label11 = label(Panel1, "Label11", {0, 208, 114, 37}, QStringLiteral("正解！"),
-                    layoutFont(pGothic, 37, true), red);
+    fitCaption(Label9, 45);
+    Label11 = label(Panel1, "Label11", label11Geometry, QString(), QFont(), red);
+    setResultCaption(false);
     Label11->hide();
-    Button4 =
-        button(Panel1, "Button4", {8, 8, 105, 25}, QStringLiteral("練習問題"), layoutFont(pGothic, 15, true));
+    Button4 = button(Panel1, "Button4", {8, 8, 105, 25}, tr("練習問題"), layoutFont(pGothic, 15, true));
     setTextColor(Button4, blue);
-    Button6 = button(Panel1, "Button6", {120, 8, 49, 25}, QStringLiteral("やめる"), Panel1->font());
-    Button7 = button(Panel1, "Button7", {112, 208, 59, 41}, QStringLiteral("次の問題"), Panel1->font());
+    Button6 = button(Panel1, "Button6", {120, 8, 49, 25}, tr("やめる"), Panel1->font());
+    Button7 = button(Panel1, "Button7", {112, 208, 59, 41}, tr("次の問題"), Panel1->font());
     Button7->hide();
+}
+
+// "正解！" stands beside the next-problem button and keeps to its width in the
+// layout; "おしまい" comes when that button has gone and may take the panel's.
+void TForm1::setResultCaption(bool finished)
+{
+    const QString text = finished ? tr("おしまい") : tr("正解！");
+    const int room =
+        finished ? Panel1->contentsRect().right() + 1 - label11Geometry.left() : label11Geometry.width();
+    Label11->setFont(fittedCaptionFont(layoutFont(pGothic, 37, true), text, room));
+    setCaption(Label11, text);
 }
 
 } // namespace zuvela

@@ -57,8 +57,7 @@ void TForm1::scorePoint()
     if (m_state.practiceMode != 1 || m_state.hitCount != pointsPerProblem)
         return;
     ++m_state.score;
-    setCaption(Label11,
-               m_state.score == problemCount ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
+    setResultCaption(m_state.score == problemCount);
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
     byouga();

@@ -3,6 +3,7 @@
 #include "accessibility/beepsign.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace zuvela {
 
@@ -19,7 +20,7 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return QStringLiteral("座標平面");
+            return QCoreApplication::translate("zuvela::PlaneArea", "座標平面");
         case QAccessible::Description:
             return plane()->description();
         default:

@@ -75,27 +75,24 @@ WindowAccessibility::WindowAccessibility(TForm1 *form)
 void WindowAccessibility::nameControls()
 {
     TForm1 &f = *m_form;
-    nameField(f.Edit1, QStringLiteral("y = a x の比例定数 a"),
-              QStringLiteral("空欄なら 1。分数は小数に直して入力"));
-    nameField(f.Edit4, QStringLiteral("x の範囲の左端"), QStringLiteral("空欄なら -13"));
-    nameField(f.Edit5, QStringLiteral("x の範囲の右端"), QStringLiteral("空欄なら 13"));
+    nameField(f.Edit1, tr("y = a x の比例定数 a"), tr("空欄なら 1。分数は小数に直して入力"));
+    nameField(f.Edit4, tr("x の範囲の左端"), tr("空欄なら -13"));
+    nameField(f.Edit5, tr("x の範囲の右端"), tr("空欄なら 13"));
     // "y=" reads before the constant and the second "≦" before the right end.
     f.Label1->setBuddy(f.Edit1);
     f.Label4->setBuddy(f.Edit5);
 
-    nameReadOut(f.Label6, QStringLiteral("ポインターの位置"),
-                QStringLiteral("座標平面上のポインターの座標 (x , y)"));
-    nameReadOut(f.Label7, QStringLiteral("数えた点の数"),
-                QStringLiteral("線の上でクリックして数えられた点の数"));
-    nameReadOut(f.Label10, QStringLiteral("得点"), QStringLiteral("練習問題で正解した数"));
-    nameReadOut(f.Label11, QStringLiteral("結果"), QStringLiteral("練習問題の結果"));
+    nameReadOut(f.Label6, tr("ポインターの位置"), tr("座標平面上のポインターの座標 (x , y)"));
+    nameReadOut(f.Label7, tr("数えた点の数"), tr("線の上でクリックして数えられた点の数"));
+    nameReadOut(f.Label10, tr("得点"), tr("練習問題で正解した数"));
+    nameReadOut(f.Label11, tr("結果"), tr("練習問題の結果"));
     for (QLabel *readOut : {f.Label6, f.Label7, f.Label10, f.Label11})
         readOutChanged(readOut);
 
-    f.Panel1->setAccessibleName(QStringLiteral("練習問題の欄"));
+    f.Panel1->setAccessibleName(tr("練習問題の欄"));
     for (int k = 1; k <= problemCount; ++k) {
         f.Image[k]->setAccessibleName(problem(k).equation);
-        f.Image[k]->setAccessibleDescription(QStringLiteral("練習問題 %1 の式").arg(k));
+        f.Image[k]->setAccessibleDescription(tr("練習問題 %1 の式").arg(k));
     }
 }
 
@@ -152,8 +149,7 @@ void WindowAccessibility::announceChanges()
 
 void WindowAccessibility::signalBeep(std::optional<QPoint> at)
 {
-    m_sign->signal(at, at ? QStringLiteral("線の上ではありません")
-                          : QStringLiteral("グラフは %1 本までです").arg(graphCapacity));
+    m_sign->signal(at, at ? tr("線の上ではありません") : tr("グラフは %1 本までです").arg(graphCapacity));
     QAccessibleEvent alert(m_sign, QAccessible::Alert);
     m_announce(&alert);
 }

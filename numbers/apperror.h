@@ -1,6 +1,7 @@
 #pragma once
 // The errors a command can end with. Each carries the text the error box shows.
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -16,13 +17,20 @@ public:
     const char *what() const noexcept override { return m_utf8.constData(); }
 
     /// A real that does not fit a double when stored.
-    static AppError overflow() { return AppError(QStringLiteral("浮動小数点数のオーバーフロー")); }
+    static AppError overflow()
+    {
+        return AppError(QCoreApplication::translate("zuvela::AppError", "浮動小数点数のオーバーフロー"));
+    }
     /// A rounding whose result lies outside the 64-bit integer range.
-    static AppError invalidOperation() { return AppError(QStringLiteral("不正な浮動小数点数演算命令")); }
+    static AppError invalidOperation()
+    {
+        return AppError(QCoreApplication::translate("zuvela::AppError", "不正な浮動小数点数演算命令"));
+    }
     /// A field text that is not a number; the text is inserted as plain data.
     static AppError notANumber(const QString &fieldText)
     {
-        return AppError(QStringLiteral("'") + fieldText + QStringLiteral("' は浮動小数点数ではありません"));
+        return AppError(QCoreApplication::translate("zuvela::AppError", "'%1' は浮動小数点数ではありません")
+                            .arg(fieldText));
     }
 
 private:

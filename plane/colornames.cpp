@@ -1,5 +1,7 @@
 #include "plane/colornames.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 namespace zuvela {
@@ -9,18 +11,30 @@ namespace {
 struct NamedColor
 {
     int r, g, b;
-    const char16_t *name;
+    const char *name; // translated at use
 };
 
 // The sixteen colours of the classic palette, and orange and pink, which
 // students name as readily.
 constexpr NamedColor namedColors[] = {
-    {0, 0, 0, u"黒"},         {255, 255, 255, u"白"},       {255, 0, 0, u"赤"},
-    {0, 128, 0, u"緑"},       {0, 255, 0, u"黄緑"},         {0, 0, 255, u"青"},
-    {255, 255, 0, u"黄色"},   {0, 255, 255, u"水色"},       {255, 0, 255, u"赤紫"},
-    {128, 128, 128, u"灰色"}, {192, 192, 192, u"銀色"},     {128, 0, 0, u"えんじ色"},
-    {0, 0, 128, u"紺色"},     {128, 128, 0, u"オリーブ色"}, {0, 128, 128, u"青緑"},
-    {128, 0, 128, u"紫"},     {255, 165, 0, u"オレンジ色"}, {255, 192, 203, u"ピンク"},
+    {0, 0, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "黒")},
+    {255, 255, 255, QT_TRANSLATE_NOOP("zuvela::ColorNames", "白")},
+    {255, 0, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "赤")},
+    {0, 128, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "緑")},
+    {0, 255, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "黄緑")},
+    {0, 0, 255, QT_TRANSLATE_NOOP("zuvela::ColorNames", "青")},
+    {255, 255, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "黄色")},
+    {0, 255, 255, QT_TRANSLATE_NOOP("zuvela::ColorNames", "水色")},
+    {255, 0, 255, QT_TRANSLATE_NOOP("zuvela::ColorNames", "赤紫")},
+    {128, 128, 128, QT_TRANSLATE_NOOP("zuvela::ColorNames", "灰色")},
+    {192, 192, 192, QT_TRANSLATE_NOOP("zuvela::ColorNames", "銀色")},
+    {128, 0, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "えんじ色")},
+    {0, 0, 128, QT_TRANSLATE_NOOP("zuvela::ColorNames", "紺色")},
+    {128, 128, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "オリーブ色")},
+    {0, 128, 128, QT_TRANSLATE_NOOP("zuvela::ColorNames", "青緑")},
+    {128, 0, 128, QT_TRANSLATE_NOOP("zuvela::ColorNames", "紫")},
+    {255, 165, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "オレンジ色")},
+    {255, 192, 203, QT_TRANSLATE_NOOP("zuvela::ColorNames", "ピンク")},
 };
 
 } // namespace
@@ -38,15 +52,16 @@ QString colorName(ColorValue color)
             nearestDistance = distance;
         }
     }
-    const QString name = QString::fromUtf16(nearest->name);
+    const QString name = QCoreApplication::translate("zuvela::ColorNames", nearest->name);
     if (nearestDistance == 0)
         return name;
-    return QStringLiteral("%1に近い色 (#%2%3%4)")
-        .arg(name)
-        .arg(r, 2, 16, QLatin1Char('0'))
-        .arg(g, 2, 16, QLatin1Char('0'))
-        .arg(b, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    // Only the hexadecimal digits are upper case: a translated name keeps its letters.
+    const QString hex = QStringLiteral("%1%2%3")
+                            .arg(r, 2, 16, QLatin1Char('0'))
+                            .arg(g, 2, 16, QLatin1Char('0'))
+                            .arg(b, 2, 16, QLatin1Char('0'))
+                            .toUpper();
+    return QCoreApplication::translate("zuvela::ColorNames", "%1に近い色 (#%2)").arg(name, hex);
 }
 
 } // namespace zuvela

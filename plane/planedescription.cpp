@@ -4,6 +4,7 @@
 #include "plane/colornames.h"
 #include "practice/problems.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace zuvela {
@@ -25,11 +26,11 @@ QString graphText(const GraphList &graphs, int k, QChar separator)
 QString graphsText(const GraphList &graphs, QChar separator)
 {
     if (graphs.graphCount <= 0)
-        return QStringLiteral("グラフはありません。");
+        return QCoreApplication::translate("zuvela::PlaneDescription", "グラフはありません。");
     QStringList entries;
     for (int k = 1; k <= graphs.graphCount; ++k)
         entries << graphText(graphs, k, separator);
-    return QStringLiteral("グラフ %1 本: %2。")
+    return QCoreApplication::translate("zuvela::PlaneDescription", "グラフ %1 本: %2。")
         .arg(graphs.graphCount)
         .arg(entries.join(QStringLiteral("; ")));
 }
@@ -37,10 +38,13 @@ QString graphsText(const GraphList &graphs, QChar separator)
 QString problemText(const PlaneFacts &facts)
 {
     if (facts.problem < 1 || facts.problem > problemCount)
-        return QStringLiteral("練習問題に取り組み中。得点 %1。").arg(facts.score);
+        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
+            .arg(facts.score);
     if (!facts.solved)
-        return QStringLiteral("練習問題 %1 に取り組み中。得点 %2。").arg(facts.problem).arg(facts.score);
-    return QStringLiteral("練習問題 %1 正解: %2。得点 %3。")
+        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 に取り組み中。得点 %2。")
+            .arg(facts.problem)
+            .arg(facts.score);
+    return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
         .arg(facts.problem)
         .arg(problem(facts.problem).equation)
         .arg(facts.score);
@@ -61,10 +65,12 @@ QString equationText(double a, QChar decimalSeparator)
 
 QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar decimalSeparator)
 {
-    const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
+    const QString ranges =
+        QCoreApplication::translate("zuvela::PlaneDescription", "x は -13 から 13、y は -13 から 14。");
     const QString content =
         facts.practiceMode == 1 ? problemText(facts) : graphsText(graphs, decimalSeparator);
-    return ranges + content + QStringLiteral("数えた点 %1 個。").arg(facts.hitCount);
+    return ranges + content +
+           QCoreApplication::translate("zuvela::PlaneDescription", "数えた点 %1 個。").arg(facts.hitCount);
 }
 
 } // namespace zuvela

@@ -20,11 +20,11 @@ QString errorText(const std::exception_ptr &error)
     } catch (const AppError &e) {
         return e.text();
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("メモリが不足しています");
+        return QCoreApplication::translate("zuvela::ErrorBox", "メモリが不足しています");
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("不明なエラー");
+        return QCoreApplication::translate("zuvela::ErrorBox", "不明なエラー");
     }
 }
 

@@ -35,6 +35,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 expect "scalable icon installed" [ -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" ]
 expect "manual page installed" [ -s "$root/share/man/man1/zuvela.1.gz" ]
+expect "Japanese manual page installed" [ -s "$root/share/man/ja/man1/zuvela.1.gz" ]
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
 expect "the copyright names the licence GPL-3.0-or-later" grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/zuvela/copyright"
 expect "the metadata names the project's licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
@@ -53,6 +54,8 @@ fi
 field() { sed -n "s/^$1=//p" "$desktop"; }
 expect "desktop file: Name 比例のグラフ"         [ "$(field Name)" = 比例のグラフ ]
 expect "desktop file: English name"              [ -n "$(field 'Name\[en\]')" ]
+expect "desktop file: Japanese name"             [ "$(field 'Name\[ja\]')" = 比例のグラフ ]
+expect "metainfo: Japanese name"                 grep -q '<name xml:lang="ja">比例のグラフ</name>' "$metainfo"
 expect "desktop file: Icon is the id"            [ "$(field Icon)" = "$app_id" ]
 expect "desktop file: Exec runs zuvela from PATH" [ "$(field Exec)" = zuvela ]
 expect "desktop file: not in a terminal"         [ "$(field Terminal)" = false ]

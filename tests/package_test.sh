@@ -30,7 +30,7 @@ expect "Maintainer set"         [ -n "$(field Maintainer)" ]
 expect "Description set"        [ -n "$(field Description)" ]
 depends=$(field Depends)
 for p in libqt6widgets6 libqt6gui6 libqt6core6 libcanberra0 libc6 qt6-qpa-plugins \
-         fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation sound-theme-freedesktop; do
+         qt6-translations-l10n fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation sound-theme-freedesktop; do
     expect "Depends names $p" grep -qE "(^|, )$p( |,|$)" <<<"$depends"
 done
 recommends=$(field Recommends)
@@ -41,7 +41,8 @@ done
 dpkg-deb --contents "$deb" | awk '{print $NF}' >"$work/contents"
 for f in ./usr/bin/zuvela ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/$app_id.png ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
-         ./usr/share/doc/zuvela/copyright ./usr/share/doc/zuvela/changelog.gz ./usr/share/man/man1/zuvela.1.gz; do
+         ./usr/share/doc/zuvela/copyright ./usr/share/doc/zuvela/changelog.gz ./usr/share/man/man1/zuvela.1.gz \
+         ./usr/share/man/ja/man1/zuvela.1.gz; do
     expect "package holds $f" grep -qxF "$f" "$work/contents"
 done
 expect "package holds no test or benchmark" eval "! grep -qE '/(tst_|bench_)' '$work/contents'"

@@ -15,6 +15,10 @@
 # Checks: ok, fail, die, expect, poll; pixels of the latest screenshot (shoot):
 # rgb, count, is, some, none. The script ends with xsession_finish.
 
+# The checks read the program's Japanese window, whatever the desktop's
+# language; a test of another language names it in the program's command.
+export LANGUAGE=ja
+
 XSESSION_TRIES=${XSESSION_TRIES:-4}
 XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
 

@@ -1,0 +1,88 @@
+#include "platform/language.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace zuvela {
+
+namespace {
+
+constexpr char translatorName[] = "zuvelaTranslator";
+
+// The program's translations, built from translations/*.ts and embedded.
+QString programTranslation(const QString &language)
+{
+    return QStringLiteral(":/i18n/zuvela_%1.qm").arg(language);
+}
+
+void install(QTranslator *translator)
+{
+    translator->setObjectName(QLatin1String(translatorName));
+    QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+QStringList programLanguages()
+{
+    QStringList languages{sourceLanguage};
+    QDirIterator it(QStringLiteral(":/i18n"), {QStringLiteral("zuvela_*.qm")});
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().completeBaseName();
+        languages << name.mid(name.indexOf(QLatin1Char('_')) + 1);
+    }
+    return languages;
+}
+
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(QStringLiteral("lang"),
+                              QStringLiteral("The language to speak (%1), instead of the desktop's.")
+                                  .arg(programLanguages().join(QStringLiteral(", "))),
+                              QStringLiteral("language"));
+}
+
+QString chooseLanguage(const QString &option, const QLocale &desktop)
+{
+    const QStringList spoken = programLanguages();
+    if (!option.isEmpty())
+        return spoken.contains(option) ? option : QString();
+    // uiLanguages() lists LANGUAGE's entries in order, then LANG's.
+    for (const QString &tag : desktop.uiLanguages()) {
+        const QString language = QLocale(tag).name().section(QLatin1Char('_'), 0, 0);
+        if (spoken.contains(language))
+            return language;
+    }
+    return sourceLanguage;
+}
+
+bool installTranslations(QCoreApplication &app, const QString &language)
+{
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        install(qt);
+    else
+        delete qt;
+    if (language == sourceLanguage)
+        return true;
+    auto *own = new QTranslator(&app);
+    if (!own->load(programTranslation(language))) {
+        delete own;
+        return false;
+    }
+    install(own);
+    return true;
+}
+
+void removeTranslations(QCoreApplication &app)
+{
+    const auto translators = app.findChildren<QTranslator *>(QLatin1String(translatorName));
+    for (QTranslator *translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+} // namespace zuvela

@@ -1,0 +1,306 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>zuvela::AppError</name>
+    <message>
+        <source>浮動小数点数のオーバーフロー</source>
+        <translation>Floating-point overflow: the number is too large</translation>
+    </message>
+    <message>
+        <source>不正な浮動小数点数演算命令</source>
+        <translation>Invalid floating-point operation: the number is too large to round</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; は浮動小数点数ではありません</source>
+        <translation>&apos;%1&apos; is not a number</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ColorNames</name>
+    <message>
+        <source>黒</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>白</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>赤</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>黄緑</source>
+        <translation>yellow-green</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>水色</source>
+        <translation>light blue</translation>
+    </message>
+    <message>
+        <source>赤紫</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>銀色</source>
+        <translation>silver</translation>
+    </message>
+    <message>
+        <source>えんじ色</source>
+        <translation>maroon</translation>
+    </message>
+    <message>
+        <source>紺色</source>
+        <translation>navy blue</translation>
+    </message>
+    <message>
+        <source>オリーブ色</source>
+        <translation>olive</translation>
+    </message>
+    <message>
+        <source>青緑</source>
+        <translation>teal</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>オレンジ色</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>ピンク</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>%1に近い色 (#%2)</source>
+        <translation>a colour close to %1 (#%2)</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ErrorBox</name>
+    <message>
+        <source>メモリが不足しています</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>不明なエラー</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::PlaneArea</name>
+    <message>
+        <source>座標平面</source>
+        <translation>Coordinate plane</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::PlaneDescription</name>
+    <message>
+        <source>グラフはありません。</source>
+        <translation>No graphs. </translation>
+    </message>
+    <message>
+        <source>グラフ %1 本: %2。</source>
+        <translation>Graphs (%1): %2. </translation>
+    </message>
+    <message>
+        <source>練習問題に取り組み中。得点 %1。</source>
+        <translation>Practice under way. Score %1. </translation>
+    </message>
+    <message>
+        <source>練習問題 %1 に取り組み中。得点 %2。</source>
+        <translation>Working on practice problem %1. Score %2. </translation>
+    </message>
+    <message>
+        <source>練習問題 %1 正解: %2。得点 %3。</source>
+        <translation>Practice problem %1 solved: %2. Score %3. </translation>
+    </message>
+    <message>
+        <source>x は -13 から 13、y は -13 から 14。</source>
+        <translation>x runs from -13 to 13, y from -13 to 14. </translation>
+    </message>
+    <message>
+        <source>数えた点 %1 個。</source>
+        <translation>Points counted: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::TForm1</name>
+    <message>
+        <source>比例のグラフ   zuvela.exe</source>
+        <translation>Graphs of proportion   zuvela.exe</translation>
+    </message>
+    <message>
+        <source>どこかをクリックすればグラフを再描画できます。</source>
+        <translation>Click anywhere to draw the graphs again.</translation>
+    </message>
+    <message>
+        <source>分数は小数に直して入力！</source>
+        <translation>Enter fractions as decimals!</translation>
+    </message>
+    <message>
+        <source>パソコンに描かせる</source>
+        <translation>Let the computer draw it</translation>
+    </message>
+    <message>
+        <source>終わり</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>消す</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>色の変更</source>
+        <translation>Change colour</translation>
+    </message>
+    <message>
+        <source>自分で描いた点を消す。</source>
+        <translation>Erase my points.</translation>
+    </message>
+    <message>
+        <source>自分で上の関数の式をつくって
+その関数のグラフ上の点を、マ
+ウスでクリックしてください。
+正解だと、赤い点が現れます。</source>
+        <translation>Make up a function above,
+then click points on its
+graph with the mouse. Each
+correct point turns red.</translation>
+    </message>
+    <message>
+        <source>下の関数のグラフ上の点
+をクリックしていってください。
+何個かの点が正解になれば、
+グラフが描画されます。
+前の点とあまり近くの点は
+ポイントになりません。</source>
+        <translation>Click points on the graph
+of the function below.
+When enough are correct,
+the graph is drawn.
+A point too close to the
+last one does not count.</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>正解！</source>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>練習問題</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>次の問題</source>
+        <translation>Next
+problem</translation>
+    </message>
+    <message>
+        <source>おしまい</source>
+        <translation>Finished</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::WindowAccessibility</name>
+    <message>
+        <source>y = a x の比例定数 a</source>
+        <translation>The constant a of y = a x</translation>
+    </message>
+    <message>
+        <source>空欄なら 1。分数は小数に直して入力</source>
+        <translation>1 if empty. Enter fractions as decimals</translation>
+    </message>
+    <message>
+        <source>x の範囲の左端</source>
+        <translation>Left end of the range of x</translation>
+    </message>
+    <message>
+        <source>空欄なら -13</source>
+        <translation>-13 if empty</translation>
+    </message>
+    <message>
+        <source>x の範囲の右端</source>
+        <translation>Right end of the range of x</translation>
+    </message>
+    <message>
+        <source>空欄なら 13</source>
+        <translation>13 if empty</translation>
+    </message>
+    <message>
+        <source>ポインターの位置</source>
+        <translation>Pointer position</translation>
+    </message>
+    <message>
+        <source>座標平面上のポインターの座標 (x , y)</source>
+        <translation>The pointer&apos;s coordinates (x , y) on the plane</translation>
+    </message>
+    <message>
+        <source>数えた点の数</source>
+        <translation>Points counted</translation>
+    </message>
+    <message>
+        <source>線の上でクリックして数えられた点の数</source>
+        <translation>How many points clicked on the line were counted</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>練習問題で正解した数</source>
+        <translation>Practice problems solved</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>練習問題の結果</source>
+        <translation>Result of the practice problem</translation>
+    </message>
+    <message>
+        <source>練習問題の欄</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>練習問題 %1 の式</source>
+        <translation>Equation of practice problem %1</translation>
+    </message>
+    <message>
+        <source>線の上ではありません</source>
+        <translation>Not on the line</translation>
+    </message>
+    <message>
+        <source>グラフは %1 本までです</source>
+        <translation>At most %1 graphs</translation>
+    </message>
+</context>
+</TS>
