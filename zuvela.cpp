@@ -1,6 +1,7 @@
 // The program's entry point: the application, the main window, the event loop.
 
 #include "platform/application.h"
+#include "platform/commandline.h"
 #include "zuvela1.h"
 
 #include <QScreen>
@@ -8,10 +9,15 @@
 
 int main(int argc, char *argv[])
 {
+    if (!zuvela::commandLineWantsWindow(argc, argv))
+        return zuvela::runWithoutWindow(argc, argv);
     zuvela::Application app(argc, argv);
+    const zuvela::CommandLine commandLine = zuvela::readCommandLine(app.arguments());
     zuvela::TForm1 Form1;
     if (const QScreen *screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
     Form1.show();
+    if (!commandLine.courseFile.isEmpty())
+        Form1.openCourseFile(commandLine.courseFile);
     return app.exec();
 }

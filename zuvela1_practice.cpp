@@ -1,13 +1,19 @@
-// The practice course: fifteen problems, five counted points each.
+// The practice course: the built-in fifteen problems, five counted points
+// each, or a course a teacher wrote in a file.
 
 #include "zuvela1.h"
 
 #include "platform/problempicture.h"
 #include "practice/problems.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace zuvela {
 
@@ -25,6 +31,102 @@ void TForm1::createProblemPictures()
         Image[number] = picture;
     }
     drawProblemPictures();
+    // Where the built-in pictures lie, with room for an interval line.
+    CoursePicture = new QLabel(Panel1);
+    CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
+    CoursePicture->setGeometry(8, 112, 161, 92);
+    CoursePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CoursePicture->setTextFormat(Qt::RichText);
+    CoursePicture->setWordWrap(true);
+    CoursePicture->hide();
+    m_shownCourseProblem = 0;
+}
+
+int TForm1::courseLength() const
+{
+    return m_course ? int(m_course->problems.size()) : problemCount;
+}
+
+int TForm1::coursePoints() const
+{
+    return m_course ? m_course->points : pointsPerProblem;
+}
+
+namespace {
+
+// The equation in the pictures' type: bold serif, italic letters; the interval
+// under it in the textbook's form.
+QString coursePictureText(const CourseProblem &p)
+{
+    const QString italicX = QStringLiteral("<i>x</i>");
+    QString equation = courseEquationText(p).toHtmlEscaped();
+    equation.replace(QStringLiteral("y ="), QStringLiteral("<i>y</i> ="));
+    equation.replace(QRegularExpression(QStringLiteral("x$")), italicX);
+    equation.replace(QLatin1Char('-'), QChar(0x2212));
+    QString html = QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
+                                  "font-size:24px\">%1</div>")
+                       .arg(equation);
+    if (p.hasInterval) {
+        QString interval = courseIntervalText(p).toHtmlEscaped();
+        interval.replace(QStringLiteral(" x "), QStringLiteral(" ") + italicX + QStringLiteral(" "));
+        interval.replace(QLatin1Char('-'), QChar(0x2212));
+        html += QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
+                               "font-size:16px\">%1</div>")
+                    .arg(interval);
+    }
+    return html;
+}
+
+} // namespace
+
+void TForm1::showCourseProblem(int number)
+{
+    const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
+    CoursePicture->setText(coursePictureText(p));
+    CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
+                                                         courseIntervalText(p)
+                                                   : courseEquationText(p));
+    CoursePicture->setAccessibleDescription(
+        QCoreApplication::translate("Course", "練習問題 %1 の式").arg(number));
+    CoursePicture->show();
+    m_shownCourseProblem = number;
+    m_graphs.coef[1] = p.constant;
+    m_graphs.xmin[1] = p.xmin;
+    m_graphs.xmax[1] = p.xmax;
+}
+
+void TForm1::openCourseFile(const QString &path)
+{
+    run([&] { setCourse(readCourseFile(path)); });
+}
+
+void TForm1::setCourse(PracticeCourse course)
+{
+    if (m_state.practiceMode == 1)
+        Button6Click();
+    m_course = std::move(course);
+    if (m_programTitle.isEmpty())
+        m_programTitle = windowTitle();
+    setWindowTitle(m_programTitle + QStringLiteral(" — ") + m_course->title);
+    Panel1->setAccessibleDescription(
+        QCoreApplication::translate("Course", "コース「%1」、%2 問").arg(m_course->title).arg(courseLength()));
+}
+
+// A course file dropped onto the window opens as from the command line.
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openCourseFile(urls.front().toLocalFile());
 }
 
 // At the screen's resolution, so the equations are sharp.
@@ -47,22 +149,26 @@ void TForm1::Button4Click()
     setCaption(Label10, QStringLiteral("0"));
     m_state.lastX = 100;
     m_state.lastY = 100;
-    Image[1]->show();
-    m_graphs.coef[1] = problem(1).constant;
+    if (m_course) {
+        showCourseProblem(1);
+    } else {
+        Image[1]->show();
+        m_graphs.coef[1] = problem(1).constant;
+    }
     Label11->hide();
 }
 
 void TForm1::scorePoint()
 {
-    if (m_state.practiceMode != 1 || m_state.hitCount != pointsPerProblem)
+    if (m_state.practiceMode != 1 || m_state.hitCount != coursePoints())
         return;
     ++m_state.score;
     setCaption(Label11,
-               m_state.score == problemCount ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
+               m_state.score == courseLength() ? QStringLiteral("おしまい") : QStringLiteral("正解！"));
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
     byouga();
-    if (m_state.score < problemCount)
+    if (m_state.score < courseLength())
         Button7->show();
 }
 
@@ -74,11 +180,15 @@ void TForm1::Button7Click()
     showCount();
     clearPlotArea();
     zahyou();
-    if (s >= 1 && s < problemCount) {
-        Image[s]->hide();
-        Image[s + 1]->show();
+    if (s >= 1 && s < courseLength()) {
         m_graphs.graphCount = 1;
-        m_graphs.coef[1] = problem(s + 1).constant;
+        if (m_course) {
+            showCourseProblem(s + 1);
+        } else {
+            Image[s]->hide();
+            Image[s + 1]->show();
+            m_graphs.coef[1] = problem(s + 1).constant;
+        }
         Label11->hide();
     }
 }
@@ -96,6 +206,8 @@ void TForm1::Button6Click()
     Label11->hide();
     for (int number = 1; number <= problemCount; ++number)
         Image[number]->hide();
+    CoursePicture->hide();
+    m_shownCourseProblem = 0;
 }
 
 } // namespace zuvela

@@ -4,6 +4,8 @@
 #include "plane/colornames.h"
 #include "practice/problems.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 namespace zuvela {
@@ -36,6 +38,18 @@ QString graphsText(const GraphList &graphs, QChar separator)
 
 QString problemText(const PlaneFacts &facts)
 {
+    if (!facts.courseProblem.isEmpty()) {
+        if (!facts.solved)
+            return QCoreApplication::translate("PlaneDescription", "練習問題 %1 %2 に取り組み中。あと %3 点。得点 %4。")
+                .arg(facts.problem)
+                .arg(facts.courseProblem)
+                .arg(facts.pointsNeeded)
+                .arg(facts.score);
+        return QCoreApplication::translate("PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
+            .arg(facts.problem)
+            .arg(facts.courseProblem)
+            .arg(facts.score);
+    }
     if (facts.problem < 1 || facts.problem > problemCount)
         return QStringLiteral("練習問題に取り組み中。得点 %1。").arg(facts.score);
     if (!facts.solved)

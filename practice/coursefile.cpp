@@ -71,7 +71,7 @@ std::optional<ReadNumber> readFraction(const QString &plain, const toml::source_
 }
 
 /// A number, or a text read as the fields read theirs (full-width forms, the
-/// input method's dashes), or a fraction. Course files travel between machines,
+/// input method's dashes), or a fraction. PracticeCourse files travel between machines,
 /// so their decimal point is always ".".
 ReadNumber readNumber(const toml::node &node, const QString &name)
 {
@@ -159,7 +159,7 @@ CourseError::CourseError(int line, int column, QString detail)
 {
 }
 
-Course parseCourse(std::string_view text)
+PracticeCourse parseCourse(std::string_view text)
 {
     toml::table root;
     try {
@@ -170,7 +170,7 @@ Course parseCourse(std::string_view text)
                           tr("TOML の書き方に誤りがあります（%1）")
                               .arg(QString::fromStdString(std::string(error.description()))));
     }
-    Course course;
+    PracticeCourse course;
     bool hasProblems = false;
     for (auto &&[key, node] : root) {
         const QString name = keyName(key);
@@ -197,7 +197,7 @@ Course parseCourse(std::string_view text)
     return course;
 }
 
-Course readCourseFile(const QString &path)
+PracticeCourse readCourseFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     auto fileError = [&](const QString &what) {
@@ -212,7 +212,7 @@ Course readCourseFile(const QString &path)
         throw fileError(tr("は大きすぎます（1 MB までです）"));
     if (file.error() != QFileDevice::NoError)
         throw fileError(tr("を読めません"));
-    Course course;
+    PracticeCourse course;
     try {
         course = parseCourse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const CourseError &error) {

@@ -32,7 +32,7 @@ struct CourseProblem
     bool hasInterval = false;
 };
 
-struct Course
+struct PracticeCourse
 {
     QString title;
     int points = 5;
@@ -63,13 +63,13 @@ private:
 };
 
 /// Reads a course from UTF-8 TOML text; throws CourseError.
-Course parseCourse(std::string_view text);
+PracticeCourse parseCourse(std::string_view text);
 
 /// Reads the course file at `path`: refused when larger than
 /// maxCourseFileBytes or unreadable, then parsed; the title is the file's base
 /// name when the file gives none. Throws AppError whose text names the file,
 /// and the place of the fault where there is one.
-Course readCourseFile(const QString &path);
+PracticeCourse readCourseFile(const QString &path);
 
 /// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud.
 QString courseEquationText(const CourseProblem &problem);

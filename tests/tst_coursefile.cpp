@@ -1,4 +1,4 @@
-// Course files: what a text loads to, or the exact fault it is told with.
+// PracticeCourse files: what a text loads to, or the exact fault it is told with.
 
 #include "practice/coursefile.h"
 
@@ -10,7 +10,7 @@ using namespace zuvela;
 
 namespace {
 
-Course parse(const QString &text)
+PracticeCourse parse(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     return parseCourse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
@@ -82,7 +82,7 @@ void TestCourseFile::constants_data()
 void TestCourseFile::constants()
 {
     QFETCH(QString, body);
-    const Course course = parse(problem(body));
+    const PracticeCourse course = parse(problem(body));
     QCOMPARE(course.problems.size(), std::size_t(1));
     const CourseProblem &p = course.problems.front();
     QFETCH(double, constant);
@@ -117,7 +117,7 @@ void TestCourseFile::course_data()
 void TestCourseFile::course()
 {
     QFETCH(QString, text);
-    const Course course = parse(text);
+    const PracticeCourse course = parse(text);
     QTEST(course.title, "title");
     QTEST(course.points, "points");
     QTEST(int(course.problems.size()), "problems");
@@ -208,7 +208,7 @@ void TestCourseFile::examplesLoad_data()
 void TestCourseFile::examplesLoad()
 {
     QFETCH(QString, name);
-    const Course course = readCourseFile(QStringLiteral(ZUVELA_EXAMPLES "/") + name);
+    const PracticeCourse course = readCourseFile(QStringLiteral(ZUVELA_EXAMPLES "/") + name);
     QTEST(course.title, "title");
     QTEST(course.points, "points");
     QTEST(int(course.problems.size()), "problems");
