@@ -10,7 +10,7 @@ app_id=${2:?usage: install_test.sh build-folder app-id version}
 version=${3:?usage: install_test.sh build-folder app-id version}
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
-need_tools desktop-file-validate appstreamcli identify
+need_tools desktop-file-validate appstreamcli identify update-mime-database xmllint
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -52,7 +52,8 @@ field() { sed -n "s/^$1=//p" "$desktop"; }
 expect "desktop file: Name 比例のグラフ"         [ "$(field Name)" = 比例のグラフ ]
 expect "desktop file: English name"              [ -n "$(field 'Name\[en\]')" ]
 expect "desktop file: Icon is the id"            [ "$(field Icon)" = "$app_id" ]
-expect "desktop file: Exec runs zuvela from PATH" [ "$(field Exec)" = zuvela ]
+expect "desktop file: Exec runs zuvela from PATH with the opened file" [ "$(field Exec)" = "zuvela %f" ]
+expect "desktop file: opens course files"        [ "$(field MimeType)" = "application/x-zuvela-course;" ]
 expect "desktop file: not in a terminal"         [ "$(field Terminal)" = false ]
 expect "desktop file: Categories Education;Math;" [ "$(field Categories)" = "Education;Math;" ]
 expect "metainfo: id is $app_id"                 grep -q "<id>$app_id</id>" "$metainfo"
@@ -61,6 +62,18 @@ expect "metainfo: release $version"              grep -q "<release version=\"$ve
 expect "metainfo: content rating"                grep -q '<content_rating type="oars-1.1"' "$metainfo"
 expect "metainfo: summary in Japanese and English" \
     eval "grep -q '<summary>' '$metainfo' && grep -q '<summary xml:lang=\"en\">' '$metainfo'"
+
+# The course file type: its XML is valid, and the MIME database made from it
+# alone (beside the system's) maps *.zuvela to it.
+mime_xml="$root/share/mime/packages/$app_id.xml"
+expect "MIME type XML $app_id.xml installed" [ -f "$mime_xml" ]
+expect "MIME type XML is well-formed" xmllint --noout "$mime_xml"
+mime_db="$work/mime"
+mkdir -p "$mime_db/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$mime_xml" "$mime_db/packages/"
+expect "update-mime-database accepts it" update-mime-database "$mime_db"
+expect "*.zuvela is application/x-zuvela-course" grep -qx 'application/x-zuvela-course:\*\.zuvela' "$mime_db/globs"
+expect "a course is a TOML text" grep -qx 'application/x-zuvela-course application/toml' "$mime_db/subclasses"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
