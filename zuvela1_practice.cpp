@@ -31,13 +31,21 @@ void TForm1::createProblemPictures()
         Image[number] = picture;
     }
     drawProblemPictures();
-    // Where the built-in pictures lie, with room for an interval line.
+    // Where the built-in pictures lie, as wide as the panel lets it be.
     CoursePicture = new QLabel(Panel1);
     CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
-    CoursePicture->setGeometry(8, 112, 161, 92);
+    CoursePicture->setGeometry(16, 120, 157, 80);
+    CoursePicture->setMaximumWidth(157);
     CoursePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CoursePicture->setTextFormat(Qt::RichText);
     CoursePicture->setWordWrap(true);
+    // Black type on white, as the built-in pictures are.
+    QPalette paper = CoursePicture->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    CoursePicture->setPalette(paper);
+    CoursePicture->setAutoFillBackground(true);
+    CoursePicture->setContentsMargins(4, 2, 4, 2);
     CoursePicture->hide();
     m_shownCourseProblem = 0;
 }
@@ -83,6 +91,7 @@ void TForm1::showCourseProblem(int number)
 {
     const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
     CoursePicture->setText(coursePictureText(p));
+    CoursePicture->adjustSize();
     CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
                                                          courseIntervalText(p)
                                                    : courseEquationText(p));
