@@ -10,6 +10,7 @@
 #include "platform/planelayer.h"
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -120,6 +121,9 @@ public:
     std::array<QLabel *, 16> Image{};     // Image[1] to Image[15], the problem pictures
     QColorDialog *ColorDialog1 = nullptr; // made at its first use, by colorDialog()
     QLabel *CoursePicture = nullptr;      // the problem of a loaded course
+    /// Where a loaded course's picture may lie on the panel: where the built-in
+    /// ones lie, as wide as the panel lets it be, above the result label.
+    static constexpr QRect coursePicturePlace{16, 120, 157, 86};
 
 protected:
     bool event(QEvent *event) override;
@@ -143,6 +147,7 @@ private:
     void drawProblemPictures();
     /// Shows problem `number` of the loaded course and puts it in graph entry 1.
     void showCourseProblem(int number);
+    void fitCoursePicture(const CourseProblem &problem);
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
     /// raises ends it and is then shown in the error box.

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zuvela {
 
 // Each picture is shown unscaled at its control's top-left corner; a picture
@@ -34,11 +36,9 @@ void TForm1::createProblemPictures()
     // Where the built-in pictures lie, as wide as the panel lets it be.
     CoursePicture = new QLabel(Panel1);
     CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
-    CoursePicture->setGeometry(16, 120, 157, 80);
-    CoursePicture->setMaximumWidth(157);
+    CoursePicture->setGeometry(coursePicturePlace);
     CoursePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CoursePicture->setTextFormat(Qt::RichText);
-    CoursePicture->setWordWrap(true);
     // Black type on white, as the built-in pictures are.
     QPalette paper = CoursePicture->palette();
     paper.setColor(QPalette::Window, Qt::white);
@@ -63,35 +63,57 @@ int TForm1::coursePoints() const
 namespace {
 
 // The equation in the pictures' type: bold serif, italic letters; the interval
-// under it in the textbook's form.
-QString coursePictureText(const CourseProblem &p)
+// under it in the textbook's form, two thirds the size. `breakable` lets a
+// long number break anywhere, the last resort of a picture that must fit.
+QString coursePictureText(const CourseProblem &p, int pixelSize, bool breakable)
 {
     const QString italicX = QStringLiteral("<i>x</i>");
-    QString equation = courseEquationText(p).toHtmlEscaped();
+    auto minusSigns = [breakable](QString text) {
+        text.replace(QLatin1Char('-'), QChar(0x2212));
+        if (breakable)
+            text.replace(QRegularExpression(QStringLiteral("([0-9./])(?=[0-9./])")),
+                         QStringLiteral("\\1") + QChar(0x200B));
+        return text;
+    };
+    QString equation = minusSigns(courseEquationText(p).toHtmlEscaped());
     equation.replace(QStringLiteral("y ="), QStringLiteral("<i>y</i> ="));
     equation.replace(QRegularExpression(QStringLiteral("x$")), italicX);
-    equation.replace(QLatin1Char('-'), QChar(0x2212));
-    QString html = QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
-                                  "font-size:24px\">%1</div>")
-                       .arg(equation);
+    const QString line = QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
+                                        "font-size:%1px\">%2</div>");
+    QString html = line.arg(pixelSize).arg(equation);
     if (p.hasInterval) {
-        QString interval = courseIntervalText(p).toHtmlEscaped();
+        QString interval = minusSigns(courseIntervalText(p).toHtmlEscaped());
         interval.replace(QStringLiteral(" x "), QStringLiteral(" ") + italicX + QStringLiteral(" "));
-        interval.replace(QLatin1Char('-'), QChar(0x2212));
-        html += QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
-                               "font-size:16px\">%1</div>")
-                    .arg(interval);
+        html += line.arg(std::max(11, pixelSize * 2 / 3)).arg(interval);
     }
     return html;
 }
 
 } // namespace
 
+// The largest type in which the picture fits its place; past the smallest,
+// long numbers break onto further lines rather than be cut off.
+void TForm1::fitCoursePicture(const CourseProblem &p)
+{
+    const QSize place = coursePicturePlace.size();
+    CoursePicture->setWordWrap(false);
+    for (int pixelSize : {24, 21, 18, 15, 13}) {
+        CoursePicture->setText(coursePictureText(p, pixelSize, false));
+        const QSize needed = CoursePicture->sizeHint();
+        if (needed.width() <= place.width() && needed.height() <= place.height()) {
+            CoursePicture->resize(needed);
+            return;
+        }
+    }
+    CoursePicture->setWordWrap(true);
+    CoursePicture->setText(coursePictureText(p, 13, true));
+    CoursePicture->resize(place.width(), CoursePicture->heightForWidth(place.width()));
+}
+
 void TForm1::showCourseProblem(int number)
 {
     const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
-    CoursePicture->setText(coursePictureText(p));
-    CoursePicture->adjustSize();
+    fitCoursePicture(p);
     CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
                                                          courseIntervalText(p)
                                                    : courseEquationText(p));

@@ -90,6 +90,8 @@ private slots:
     void droppedFileOpens();
     void badFileKeepsTheCourse_data();
     void badFileKeepsTheCourse();
+    void pictureFits_data();
+    void pictureFits();
 };
 
 void TestLoadedCourse::playedToTheEnd()
@@ -198,6 +200,50 @@ void TestLoadedCourse::badFileKeepsTheCourse()
     QCOMPARE(t.w.exercise().practiceMode, 1);
     QCOMPARE(t.w.exercise().hitCount, 1);
     QCOMPARE(t.w.graphList().coef[1], -2.0);
+}
+
+// Every constant and interval the file format allows is shown whole within
+// the picture's place, above the result label; short ones in the largest type.
+void TestLoadedCourse::pictureFits_data()
+{
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<bool>("largest");
+
+    QTest::newRow("y = 2x") << QByteArray("a = 2") << true;
+    QTest::newRow("long decimal") << QByteArray("a = -12.75") << true;
+    QTest::newRow("fraction") << QByteArray("a = \"-13/12\"") << true;
+    QTest::newRow("long decimal and interval") << QByteArray("a = -12.75\nxmin = -12.25\nxmax = 12.75") << true;
+    QTest::newRow("fraction and interval") << QByteArray("a = \"-13/12\"\nxmin = \"-25/2\"\nxmax = \"-1/3\"")
+                                           << true;
+    QTest::newRow("fifteen digits") << QByteArray("a = -0.123456789012345") << false;
+    QTest::newRow("widest fraction and interval")
+        << QByteArray("a = \"-123456789012345/999999999999999\"\n"
+                      "xmin = \"-999999999999999/100000000000000\"\nxmax = \"999999999999999/100000000000000\"")
+        << false;
+}
+
+void TestLoadedCourse::pictureFits()
+{
+    QFETCH(QByteArray, problem);
+    LoadedCourse t;
+    const QByteArray text = "[[problem]]\n" + problem + "\n";
+    t.w.setCourse(parseCourse(std::string_view(text.constData(), std::size_t(text.size()))));
+    t.press(t.w.Button4);
+    QLabel *picture = t.w.CoursePicture;
+    QVERIFY(picture->isVisible());
+    QVERIFY2(TForm1::coursePicturePlace.contains(picture->geometry()),
+             qPrintable(QStringLiteral("picture at %1,%2 %3x%4")
+                            .arg(picture->x())
+                            .arg(picture->y())
+                            .arg(picture->width())
+                            .arg(picture->height())));
+    QVERIFY(picture->geometry().bottom() < t.w.Label11->geometry().top());
+    // Its text needs no more room than it has.
+    const QSize needed =
+        picture->wordWrap() ? QSize(picture->width(), picture->heightForWidth(picture->width())) : picture->sizeHint();
+    QVERIFY(needed.width() <= picture->width() && needed.height() <= picture->height());
+    QFETCH(bool, largest);
+    QCOMPARE(picture->text().contains(QLatin1String("font-size:24px")), largest);
 }
 
 ZUVELA_TEST_MAIN(TestLoadedCourse)
