@@ -5,6 +5,7 @@
 
 #include "plane/geometry.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -54,6 +55,13 @@ struct LoadedCourse : FormFixture
             qFatal("cannot write %s", qPrintable(file.fileName()));
         file.write(text);
         return file.fileName();
+    }
+    /// What a screen reader reads for the plane.
+    QString planeDescription() const
+    {
+        QWidget *plane = form->findChild<QWidget *>(QStringLiteral("plane"));
+        QAccessibleInterface *iface = plane ? QAccessible::queryAccessibleInterface(plane) : nullptr;
+        return iface ? iface->text(QAccessible::Description) : QString();
     }
     void clickOn(double a, int column)
     {
@@ -124,6 +132,9 @@ void TestLoadedCourse::playedToTheEnd()
     QCOMPARE(t.w.graphList().coef[1], 0.5);
     QCOMPARE(t.w.graphList().xmin[1], 0.0);
     QCOMPARE(t.w.CoursePicture->accessibleName(), QStringLiteral("y = 1/2 x, 0 ≦ x ≦ 12"));
+    QVERIFY2(t.planeDescription().contains(
+                 QStringLiteral("練習問題 2「y = 1/2 x, 0 ≦ x ≦ 12」に取り組み中。あと 2 点。得点 1。")),
+             qPrintable(t.planeDescription()));
     const int beeps = t.beeps;
     t.clickOn(0.5, 500);
     QCOMPARE(t.beeps, beeps + 1);
