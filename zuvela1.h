@@ -147,7 +147,7 @@ private:
     void drawProblemPictures();
     /// Shows problem `number` of the loaded course and puts it in graph entry 1.
     void showCourseProblem(int number);
-    void fitCoursePicture(const CourseProblem &problem);
+    void drawCoursePicture();
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
     /// raises ends it and is then shown in the error box.

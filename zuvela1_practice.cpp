@@ -13,9 +13,6 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpression>
-
-#include <algorithm>
 
 namespace zuvela {
 
@@ -38,14 +35,6 @@ void TForm1::createProblemPictures()
     CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
     CoursePicture->setGeometry(coursePicturePlace);
     CoursePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    CoursePicture->setTextFormat(Qt::RichText);
-    // Black type on white, as the built-in pictures are.
-    QPalette paper = CoursePicture->palette();
-    paper.setColor(QPalette::Window, Qt::white);
-    paper.setColor(QPalette::WindowText, Qt::black);
-    CoursePicture->setPalette(paper);
-    CoursePicture->setAutoFillBackground(true);
-    CoursePicture->setContentsMargins(4, 2, 4, 2);
     CoursePicture->hide();
     m_shownCourseProblem = 0;
 }
@@ -60,67 +49,17 @@ int TForm1::coursePoints() const
     return m_course ? m_course->points : pointsPerProblem;
 }
 
-namespace {
-
-// The equation in the pictures' type: bold serif, italic letters; the interval
-// under it in the textbook's form, two thirds the size. `breakable` lets a
-// long number break anywhere, the last resort of a picture that must fit.
-QString coursePictureText(const CourseProblem &p, int pixelSize, bool breakable)
-{
-    const QString italicX = QStringLiteral("<i>x</i>");
-    auto minusSigns = [breakable](QString text) {
-        text.replace(QLatin1Char('-'), QChar(0x2212));
-        if (breakable)
-            text.replace(QRegularExpression(QStringLiteral("([0-9./])(?=[0-9./])")),
-                         QStringLiteral("\\1") + QChar(0x200B));
-        return text;
-    };
-    QString equation = minusSigns(courseEquationText(p).toHtmlEscaped());
-    equation.replace(QStringLiteral("y ="), QStringLiteral("<i>y</i> ="));
-    equation.replace(QRegularExpression(QStringLiteral("x$")), italicX);
-    const QString line = QStringLiteral("<div style=\"font-family:'Liberation Serif'; font-weight:bold; "
-                                        "font-size:%1px\">%2</div>");
-    QString html = line.arg(pixelSize).arg(equation);
-    if (p.hasInterval) {
-        QString interval = minusSigns(courseIntervalText(p).toHtmlEscaped());
-        interval.replace(QStringLiteral(" x "), QStringLiteral(" ") + italicX + QStringLiteral(" "));
-        html += line.arg(std::max(11, pixelSize * 2 / 3)).arg(interval);
-    }
-    return html;
-}
-
-} // namespace
-
-// The largest type in which the picture fits its place; past the smallest,
-// long numbers break onto further lines rather than be cut off.
-void TForm1::fitCoursePicture(const CourseProblem &p)
-{
-    const QSize place = coursePicturePlace.size();
-    CoursePicture->setWordWrap(false);
-    for (int pixelSize : {24, 21, 18, 15, 13}) {
-        CoursePicture->setText(coursePictureText(p, pixelSize, false));
-        const QSize needed = CoursePicture->sizeHint();
-        if (needed.width() <= place.width() && needed.height() <= place.height()) {
-            CoursePicture->resize(needed);
-            return;
-        }
-    }
-    CoursePicture->setWordWrap(true);
-    CoursePicture->setText(coursePictureText(p, 13, true));
-    CoursePicture->resize(place.width(), CoursePicture->heightForWidth(place.width()));
-}
-
 void TForm1::showCourseProblem(int number)
 {
     const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
-    fitCoursePicture(p);
+    m_shownCourseProblem = number;
+    drawCoursePicture();
     CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
                                                          courseIntervalText(p)
                                                    : courseEquationText(p));
     CoursePicture->setAccessibleDescription(
         QCoreApplication::translate("Course", "練習問題 %1 の式").arg(number));
     CoursePicture->show();
-    m_shownCourseProblem = number;
     m_graphs.coef[1] = p.constant;
     m_graphs.xmin[1] = p.xmin;
     m_graphs.xmax[1] = p.xmax;
@@ -165,6 +104,16 @@ void TForm1::drawProblemPictures()
 {
     for (int number = 1; number <= problemCount; ++number)
         Image[number]->setPixmap(problemPicture(problem(number), deviceScale()));
+    if (m_shownCourseProblem > 0)
+        drawCoursePicture();
+}
+
+// Drawn for the problem on show only, when it comes on show.
+void TForm1::drawCoursePicture()
+{
+    const CourseProblem &p = m_course->problems[std::size_t(m_shownCourseProblem - 1)];
+    CoursePicture->setPixmap(coursePicture(p, coursePicturePlace.size(), deviceScale()));
+    CoursePicture->resize(CoursePicture->pixmap().deviceIndependentSize().toSize());
 }
 
 void TForm1::Button4Click()

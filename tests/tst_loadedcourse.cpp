@@ -113,7 +113,7 @@ void TestLoadedCourse::playedToTheEnd()
     t.press(t.w.Button4);
     QVERIFY(t.w.CoursePicture->isVisible());
     QVERIFY(t.w.Image[1]->isHidden());
-    QVERIFY(t.w.CoursePicture->text().contains(QStringLiteral("6 ≦ <i>x</i> ≦ 6")));
+    QCOMPARE(t.w.CoursePicture->accessibleName(), QStringLiteral("y = -2 x, -6 ≦ x ≦ 6"));
     QCOMPARE(t.w.graphList().coef[1], -2.0);
     QCOMPARE(t.w.graphList().xmin[1], -6.0);
     QCOMPARE(t.w.graphList().xmax[1], 6.0);
@@ -214,15 +214,16 @@ void TestLoadedCourse::badFileKeepsTheCourse()
 }
 
 // Every constant and interval the file format allows is shown whole within
-// the picture's place, above the result label; short ones in the largest type.
+// the picture's place, above the result label: no ink touches the picture's
+// edges, and the interval adds a line under the equation.
 void TestLoadedCourse::pictureFits_data()
 {
     QTest::addColumn<QByteArray>("problem");
-    QTest::addColumn<bool>("largest");
+    QTest::addColumn<bool>("interval");
 
-    QTest::newRow("y = 2x") << QByteArray("a = 2") << true;
-    QTest::newRow("long decimal") << QByteArray("a = -12.75") << true;
-    QTest::newRow("fraction") << QByteArray("a = \"-13/12\"") << true;
+    QTest::newRow("y = 2x") << QByteArray("a = 2") << false;
+    QTest::newRow("long decimal") << QByteArray("a = -12.75") << false;
+    QTest::newRow("fraction") << QByteArray("a = \"-13/12\"") << false;
     QTest::newRow("long decimal and interval") << QByteArray("a = -12.75\nxmin = -12.25\nxmax = 12.75") << true;
     QTest::newRow("fraction and interval") << QByteArray("a = \"-13/12\"\nxmin = \"-25/2\"\nxmax = \"-1/3\"")
                                            << true;
@@ -230,31 +231,40 @@ void TestLoadedCourse::pictureFits_data()
     QTest::newRow("widest fraction and interval")
         << QByteArray("a = \"-123456789012345/999999999999999\"\n"
                       "xmin = \"-999999999999999/100000000000000\"\nxmax = \"999999999999999/100000000000000\"")
-        << false;
+        << true;
 }
 
 void TestLoadedCourse::pictureFits()
 {
     QFETCH(QByteArray, problem);
+    QFETCH(bool, interval);
     LoadedCourse t;
     const QByteArray text = "[[problem]]\n" + problem + "\n";
     t.w.setCourse(parseCourse(std::string_view(text.constData(), std::size_t(text.size()))));
     t.press(t.w.Button4);
     QLabel *picture = t.w.CoursePicture;
     QVERIFY(picture->isVisible());
-    QVERIFY2(TForm1::coursePicturePlace.contains(picture->geometry()),
-             qPrintable(QStringLiteral("picture at %1,%2 %3x%4")
-                            .arg(picture->x())
-                            .arg(picture->y())
-                            .arg(picture->width())
-                            .arg(picture->height())));
+    QVERIFY(TForm1::coursePicturePlace.contains(picture->geometry()));
     QVERIFY(picture->geometry().bottom() < t.w.Label11->geometry().top());
-    // Its text needs no more room than it has.
-    const QSize needed =
-        picture->wordWrap() ? QSize(picture->width(), picture->heightForWidth(picture->width())) : picture->sizeHint();
-    QVERIFY(needed.width() <= picture->width() && needed.height() <= picture->height());
-    QFETCH(bool, largest);
-    QCOMPARE(picture->text().contains(QLatin1String("font-size:24px")), largest);
+    const QImage image = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QSizeF(image.size()) / image.devicePixelRatio(), QSizeF(picture->size()));
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool white = (image.pixel(x, y) & 0xffffff) == 0xffffff;
+            ink += !white;
+            const bool edge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            if (edge && !white)
+                QFAIL(qPrintable(QStringLiteral("ink at the edge, at %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(ink > 100);
+    // An interval's line lies below the equation's place.
+    int inkBelow = 0;
+    for (int y = 57 * int(image.devicePixelRatio()); y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inkBelow += (image.pixel(x, y) & 0xffffff) != 0xffffff;
+    QCOMPARE(inkBelow > 0, interval);
 }
 
 ZUVELA_TEST_MAIN(TestLoadedCourse)
