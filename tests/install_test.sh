@@ -36,6 +36,10 @@ done
 expect "scalable icon installed" [ -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" ]
 expect "manual page installed" [ -s "$root/share/man/man1/zuvela.1.gz" ]
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
+for course in fractions negatives warmup; do
+    expect "example course $course.zuvela installed and accepted by --check" \
+        "$root/bin/zuvela" --check "$root/share/doc/zuvela/examples/$course.zuvela"
+done
 
 if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
     ok "desktop-file-validate passes"
