@@ -78,8 +78,9 @@ void TForm1::setCourse(PracticeCourse course)
     if (m_programTitle.isEmpty())
         m_programTitle = windowTitle();
     setWindowTitle(m_programTitle + QStringLiteral(" — ") + m_course->title);
-    Panel1->setAccessibleDescription(
-        QCoreApplication::translate("Course", "コース「%1」、%2 問").arg(m_course->title).arg(courseLength()));
+    Panel1->setAccessibleDescription(QCoreApplication::translate("Course", "コース「%1」、%2 問")
+                                         .arg(m_course->title)
+                                         .arg(courseLength()));
 }
 
 // A course file dropped onto the window opens as from the command line.

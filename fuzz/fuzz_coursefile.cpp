@@ -14,13 +14,15 @@ namespace {
 
 void checkCourse(const PracticeCourse &course, const QString &input)
 {
-    require(course.points >= minCoursePoints && course.points <= maxCoursePoints, "points within 1 to 20", input);
-    require(!course.problems.empty() && int(course.problems.size()) <= maxCourseProblems,
-            "1 to 100 problems", input);
+    require(course.points >= minCoursePoints && course.points <= maxCoursePoints, "points within 1 to 20",
+            input);
+    require(!course.problems.empty() && int(course.problems.size()) <= maxCourseProblems, "1 to 100 problems",
+            input);
     for (const CourseProblem &p : course.problems) {
         require(std::isfinite(p.constant) && std::abs(p.constant) <= 13, "the constant lies within -13 to 13",
                 input);
-        require(p.xmin >= -13 && p.xmin < p.xmax && p.xmax <= 13, "a non-empty interval within -13 to 13", input);
+        require(p.xmin >= -13 && p.xmin < p.xmax && p.xmax <= 13, "a non-empty interval within -13 to 13",
+                input);
         require(!p.constantText.isEmpty() && !p.xminText.isEmpty() && !p.xmaxText.isEmpty(),
                 "every value has a text to show", input);
     }

@@ -40,7 +40,8 @@ QString problemText(const PlaneFacts &facts)
 {
     if (!facts.courseProblem.isEmpty()) {
         if (!facts.solved)
-            return QCoreApplication::translate("PlaneDescription", "練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。")
+            return QCoreApplication::translate("PlaneDescription",
+                                               "練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。")
                 .arg(facts.problem)
                 .arg(facts.courseProblem)
                 .arg(facts.pointsNeeded)

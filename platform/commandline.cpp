@@ -7,8 +7,8 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace zuvela {
 

@@ -38,10 +38,12 @@ constexpr int intervalHeight = 26;
 /// in `area` (device pixels) in the largest type up to `largest` that fits.
 void drawInterval(QPainter &painter, const CourseProblem &problem, QRect area, int largest)
 {
-    const QString left = QString(courseIntervalText(problem)).section(QLatin1Char('x'), 0, 0).replace(
-        QLatin1Char('-'), QChar(0x2212));
-    const QString right = QString(courseIntervalText(problem)).section(QLatin1Char('x'), 1).replace(
-        QLatin1Char('-'), QChar(0x2212));
+    const QString left = QString(courseIntervalText(problem))
+                             .section(QLatin1Char('x'), 0, 0)
+                             .replace(QLatin1Char('-'), QChar(0x2212));
+    const QString right = QString(courseIntervalText(problem))
+                              .section(QLatin1Char('x'), 1)
+                              .replace(QLatin1Char('-'), QChar(0x2212));
     for (int pixelSize = largest; pixelSize >= 4; --pixelSize) {
         QFont upright(equationFamily());
         upright.setPixelSize(pixelSize);
@@ -49,8 +51,8 @@ void drawInterval(QPainter &painter, const CourseProblem &problem, QRect area, i
         QFont italic = upright;
         italic.setItalic(true);
         const QFontMetricsF u(upright), i(italic);
-        const qreal width = u.horizontalAdvance(left) + i.horizontalAdvance(QStringLiteral("x")) +
-                            u.horizontalAdvance(right);
+        const qreal width =
+            u.horizontalAdvance(left) + i.horizontalAdvance(QStringLiteral("x")) + u.horizontalAdvance(right);
         if ((width > area.width() || u.height() > area.height()) && pixelSize > 4)
             continue;
         qreal x = area.left() + (area.width() - width) / 2;
@@ -69,7 +71,8 @@ void drawInterval(QPainter &painter, const CourseProblem &problem, QRect area, i
 
 QPixmap forScreen(QImage image, QSize clientSize, qreal scale)
 {
-    const QSize deviceSize(int(toDevice(clientSize.width(), scale)), int(toDevice(clientSize.height(), scale)));
+    const QSize deviceSize(int(toDevice(clientSize.width(), scale)),
+                           int(toDevice(clientSize.height(), scale)));
     if (image.size() != deviceSize)
         image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap picture = QPixmap::fromImage(std::move(image));

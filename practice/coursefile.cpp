@@ -123,7 +123,8 @@ CourseProblem readProblem(const toml::table &table, int number)
             (name == QLatin1String("xmin") ? problem.xminText : problem.xmaxText) = end.text;
             problem.hasInterval = true;
         } else {
-            fail(key.source(), tr("問題に %1 というキーは書けません（a、xmin、xmax のどれかです）").arg(name));
+            fail(key.source(),
+                 tr("問題に %1 というキーは書けません（a、xmin、xmax のどれかです）").arg(name));
         }
     }
     if (!hasA)
@@ -216,9 +217,9 @@ PracticeCourse readCourseFile(const QString &path)
     try {
         course = parseCourse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const CourseError &error) {
-        throw fileError(error.line() > 0 ? tr("の %1: %2").arg(placeText(error.line(), error.column()),
-                                                                error.detail())
-                                         : tr(": %1").arg(error.detail()));
+        throw fileError(error.line() > 0
+                            ? tr("の %1: %2").arg(placeText(error.line(), error.column()), error.detail())
+                            : tr(": %1").arg(error.detail()));
     }
     if (course.title.isEmpty())
         course.title = QFileInfo(path).completeBaseName();

@@ -605,9 +605,8 @@ private:
         m_form.openCourseFile(path);
         const std::optional<PracticeCourse> &after = m_form.loadedCourse();
         const auto same = [](const std::optional<PracticeCourse> &a, const std::optional<PracticeCourse> &b) {
-            return a.has_value() == b.has_value() &&
-                   (!a || (a->title == b->title && a->points == b->points &&
-                           a->problems.size() == b->problems.size()));
+            return a.has_value() == b.has_value() && (!a || (a->title == b->title && a->points == b->points &&
+                                                             a->problems.size() == b->problems.size()));
         };
         if (!same(after, expected ? expected : before))
             fail(QStringLiteral("the course after opening %1 is not the one expected").arg(path));
@@ -670,7 +669,7 @@ private:
                 fail(QStringLiteral("score %1").arg(state.score));
             const QString verdict = m_form.Label11->text();
             if (label11 && verdict != (state.score == int(course.problems.size()) ? QStringLiteral("おしまい")
-                                                                                   : QStringLiteral("正解！")))
+                                                                                  : QStringLiteral("正解！")))
                 fail(QStringLiteral("the verdict reads %1 at score %2").arg(verdict).arg(state.score));
         } else if (state.practiceMode == 1) {
             // Clearing the points lets five more score again on the same

@@ -58,25 +58,26 @@ void TestCourseFile::constants_data()
     QTest::newRow("decimal") << "a = 0.2" << 0.2 << "y = 0.2 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
     QTest::newRow("long decimal") << "a = -12.75" << -12.75 << "y = -12.75 x" << -13.0 << 13.0
                                   << "-13 ≦ x ≦ 13";
-    QTest::newRow("decimal text") << "a = \"-1.5\"" << -1.5 << "y = -1.5 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("decimal text") << "a = \"-1.5\"" << -1.5 << "y = -1.5 x" << -13.0 << 13.0
+                                  << "-13 ≦ x ≦ 13";
     QTest::newRow("fraction") << "a = \"2/3\"" << 2.0 / 3 << "y = 2/3 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
-    QTest::newRow("negative fraction") << "a = \"-13/12\"" << -13.0 / 12 << "y = -13/12 x" << -13.0 << 13.0
-                                       << "-13 ≦ x ≦ 13";
-    QTest::newRow("fraction with blanks") << "a = \" 3 / 4 \"" << 0.75 << "y = 3/4 x" << -13.0 << 13.0
-                                          << "-13 ≦ x ≦ 13";
-    QTest::newRow("full-width fraction") << "a = \"２／３\"" << 2.0 / 3 << "y = 2/3 x" << -13.0 << 13.0
-                                         << "-13 ≦ x ≦ 13";
-    QTest::newRow("input method minus") << "a = \"ー１／２\"" << -0.5 << "y = -1/2 x" << -13.0 << 13.0
-                                        << "-13 ≦ x ≦ 13";
-    QTest::newRow("full-width decimal") << "a = \"０．２５\"" << 0.25 << "y = 0.25 x" << -13.0 << 13.0
-                                        << "-13 ≦ x ≦ 13";
+    QTest::newRow("negative fraction")
+        << "a = \"-13/12\"" << -13.0 / 12 << "y = -13/12 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("fraction with blanks")
+        << "a = \" 3 / 4 \"" << 0.75 << "y = 3/4 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("full-width fraction")
+        << "a = \"２／３\"" << 2.0 / 3 << "y = 2/3 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("input method minus")
+        << "a = \"ー１／２\"" << -0.5 << "y = -1/2 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("full-width decimal")
+        << "a = \"０．２５\"" << 0.25 << "y = 0.25 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
     QTest::newRow("interval") << "a = -2\nxmin = -6\nxmax = 6" << -2.0 << "y = -2 x" << -6.0 << 6.0
                               << "-6 ≦ x ≦ 6";
     QTest::newRow("interval of fractions")
         << "a = 3\nxmin = \"-1/2\"\nxmax = \"9/2\"" << 3.0 << "y = 3 x" << -0.5 << 4.5 << "-1/2 ≦ x ≦ 9/2";
     QTest::newRow("one end only") << "a = 2\nxmin = 0" << 2.0 << "y = 2 x" << 0.0 << 13.0 << "0 ≦ x ≦ 13";
-    QTest::newRow("ends at the limits") << "a = 13\nxmin = -13\nxmax = 13.0" << 13.0 << "y = 13 x" << -13.0
-                                        << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("ends at the limits")
+        << "a = 13\nxmin = -13\nxmax = 13.0" << 13.0 << "y = 13 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
 }
 
 void TestCourseFile::constants()
@@ -102,12 +103,12 @@ void TestCourseFile::course_data()
     QTest::addColumn<int>("problems");
 
     QTest::newRow("defaults") << problem("a = 1") << "" << 5 << 1;
-    QTest::newRow("title and points") << "title = \"分数\"\npoints = 3\n" + problem("a = 1") + problem("a = 2")
-                                      << "分数" << 3 << 2;
+    QTest::newRow("title and points")
+        << "title = \"分数\"\npoints = 3\n" + problem("a = 1") + problem("a = 2") << "分数" << 3 << 2;
     QTest::newRow("comments and blank lines")
         << "# 先生のメモ\n\ntitle = \"t\" # 題\n\n" + problem("a = 1 # 一問目") << "t" << 5 << 1;
-    QTest::newRow("title's blanks simplified") << "title = \" 準備\\n運動 \"\n" + problem("a = 1") << "準備 運動"
-                                               << 5 << 1;
+    QTest::newRow("title's blanks simplified")
+        << "title = \" 準備\\n運動 \"\n" + problem("a = 1") << "準備 運動" << 5 << 1;
     QTest::newRow("fewest points") << "points = 1\n" + problem("a = 1") << "" << 1 << 1;
     QTest::newRow("most points") << "points = 20\n" + problem("a = 1") << "" << 20 << 1;
     QTest::newRow("most problems") << "title = \"百\"\n" + problem("a = 2").repeated(100) << "百" << 5 << 100;
@@ -132,11 +133,12 @@ void TestCourseFile::faults_data()
 
     QTest::newRow("no problem") << "title = \"t\"\n" << 0 << 0 << "問題 [[problem]] が一つもありません";
     QTest::newRow("empty file") << "" << 0 << 0 << "問題 [[problem]] が一つもありません";
-    QTest::newRow("problem not a table") << "problem = 3\n" << 1 << 11 << "問題は [[problem]] の表で書いてください";
-    QTest::newRow("a missing") << "[[problem]]\na = 1\n[[problem]]\nxmin = 0\n" << 3 << 1
-                               << "2 番目の問題に a がありません";
-    QTest::newRow("a a word") << "title = \"t\"\n[[problem]]\na = \"two\"\n" << 3 << 5
-                              << "a は数か分数で書いてください";
+    QTest::newRow("problem not a table") << "problem = 3\n"
+                                         << 1 << 11 << "問題は [[problem]] の表で書いてください";
+    QTest::newRow("a missing") << "[[problem]]\na = 1\n[[problem]]\nxmin = 0\n"
+                               << 3 << 1 << "2 番目の問題に a がありません";
+    QTest::newRow("a a word") << "title = \"t\"\n[[problem]]\na = \"two\"\n"
+                              << 3 << 5 << "a は数か分数で書いてください";
     QTest::newRow("a empty text") << problem("a = \"\"") << 2 << 5 << "a は数か分数で書いてください";
     QTest::newRow("a a boolean") << problem("a = true") << 2 << 5 << "a は数か分数で書いてください";
     QTest::newRow("a an array") << problem("a = [1, 2]") << 2 << 5 << "a は数か分数で書いてください";
@@ -144,21 +146,24 @@ void TestCourseFile::faults_data()
     QTest::newRow("a huge integer") << problem("a = 9223372036854775807") << 2 << 5
                                     << "a は -13 から 13 までの数にしてください";
     QTest::newRow("a infinite") << problem("a = -inf") << 2 << 5 << "a は -13 から 13 までの数にしてください";
-    QTest::newRow("a not a number") << problem("a = nan") << 2 << 5 << "a は -13 から 13 までの数にしてください";
-    QTest::newRow("a fraction too large") << problem("a = \"27/2\"") << 2 << 5
-                                          << "a は -13 から 13 までの数にしてください";
+    QTest::newRow("a not a number") << problem("a = nan") << 2 << 5
+                                    << "a は -13 から 13 までの数にしてください";
+    QTest::newRow("a fraction too large")
+        << problem("a = \"27/2\"") << 2 << 5 << "a は -13 から 13 までの数にしてください";
     QTest::newRow("zero denominator") << problem("a = \"1/0\"") << 2 << 5 << "a の分母が 0 です";
-    QTest::newRow("fraction of decimals") << problem("a = \"1.5/2\"") << 2 << 5 << "a は数か分数で書いてください";
-    QTest::newRow("double minus fraction") << problem("a = \"--1/2\"") << 2 << 5
-                                           << "a は数か分数で書いてください";
+    QTest::newRow("fraction of decimals")
+        << problem("a = \"1.5/2\"") << 2 << 5 << "a は数か分数で書いてください";
+    QTest::newRow("double minus fraction")
+        << problem("a = \"--1/2\"") << 2 << 5 << "a は数か分数で書いてください";
     QTest::newRow("decimal comma") << problem("a = \"0,5\"") << 2 << 5 << "a は数か分数で書いてください";
     QTest::newRow("xmin too small") << problem("a = 1\nxmin = -14") << 3 << 8
                                     << "xmin は -13 から 13 までの数にしてください";
-    QTest::newRow("xmax a word") << problem("a = 1\nxmax = \"end\"") << 3 << 8 << "xmax は数か分数で書いてください";
+    QTest::newRow("xmax a word") << problem("a = 1\nxmax = \"end\"") << 3 << 8
+                                 << "xmax は数か分数で書いてください";
     QTest::newRow("empty interval") << problem("a = 1\nxmin = 2\nxmax = 2") << 1 << 1
                                     << "1 番目の問題の xmin は xmax より小さくしてください";
-    QTest::newRow("reversed interval") << problem("a = 1") + problem("a = 1\nxmin = 5\nxmax = \"-5\"") << 3 << 1
-                                       << "2 番目の問題の xmin は xmax より小さくしてください";
+    QTest::newRow("reversed interval") << problem("a = 1") + problem("a = 1\nxmin = 5\nxmax = \"-5\"") << 3
+                                       << 1 << "2 番目の問題の xmin は xmax より小さくしてください";
     QTest::newRow("unknown problem key") << problem("a = 1\nxmn = 0") << 3 << 1
                                          << "問題に xmn というキーは書けません（a、xmin、xmax のどれかです）";
     QTest::newRow("unknown key") << "titel = \"t\"\n" + problem("a = 1") << 1 << 1
@@ -169,9 +174,10 @@ void TestCourseFile::faults_data()
                                << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many points") << "points = 21\n" + problem("a = 1") << 1 << 10
                                      << "points は 1 から 20 までの整数で書いてください";
-    QTest::newRow("points a decimal") << "points = 2.5\n" + problem("a = 1") << 1 << 10
-                                      << "points は 1 から 20 までの整数で書いてください";
-    QTest::newRow("too many problems") << problem("a = 1").repeated(101) << 201 << 1 << "問題は 100 個までです";
+    QTest::newRow("points a decimal")
+        << "points = 2.5\n" + problem("a = 1") << 1 << 10 << "points は 1 から 20 までの整数で書いてください";
+    QTest::newRow("too many problems")
+        << problem("a = 1").repeated(101) << 201 << 1 << "問題は 100 個までです";
 }
 
 void TestCourseFile::faults()
@@ -187,8 +193,8 @@ void TestCourseFile::faults()
         QCOMPARE(error.detail(), detail);
         QCOMPARE(error.line(), line);
         QCOMPARE(error.column(), column);
-        QCOMPARE(error.text(), line > 0 ? QStringLiteral("%1 行目 %2 列: %3").arg(line).arg(column).arg(detail)
-                                        : detail);
+        QCOMPARE(error.text(),
+                 line > 0 ? QStringLiteral("%1 行目 %2 列: %3").arg(line).arg(column).arg(detail) : detail);
     }
 }
 
@@ -200,9 +206,12 @@ void TestCourseFile::examplesLoad_data()
     QTest::addColumn<int>("problems");
     QTest::addColumn<bool>("intervals");
 
-    QTest::newRow("fractions") << "fractions.zuvela" << "分数の比例定数" << 5 << 5 << false;
-    QTest::newRow("negatives") << "negatives.zuvela" << "負の比例定数と変域" << 4 << 4 << true;
-    QTest::newRow("warm-up") << "warmup.zuvela" << "準備運動" << 3 << 3 << false;
+    QTest::newRow("fractions") << "fractions.zuvela"
+                               << "分数の比例定数" << 5 << 5 << false;
+    QTest::newRow("negatives") << "negatives.zuvela"
+                               << "負の比例定数と変域" << 4 << 4 << true;
+    QTest::newRow("warm-up") << "warmup.zuvela"
+                             << "準備運動" << 3 << 3 << false;
 }
 
 void TestCourseFile::examplesLoad()
@@ -238,17 +247,20 @@ void TestCourseFile::fileFaultsNameTheFile()
     };
     const QString bad = dir.filePath(QStringLiteral("bad.zuvela"));
     write(QStringLiteral("bad.zuvela"), "title = \"t\"\n[[problem]]\na = \"two\"\n");
-    QCOMPARE(message(bad), QStringLiteral("コースファイル「%1」の 3 行目 5 列: a は数か分数で書いてください").arg(bad));
+    QCOMPARE(message(bad),
+             QStringLiteral("コースファイル「%1」の 3 行目 5 列: a は数か分数で書いてください").arg(bad));
 
     const QString notToml = dir.filePath(QStringLiteral("notes.zuvela"));
     write(QStringLiteral("notes.zuvela"), "[[problem]]\na = 1\nこれはメモ\n");
     QVERIFY2(message(notToml).startsWith(
-                 QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML の書き方に誤りがあります（").arg(notToml)),
+                 QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML の書き方に誤りがあります（")
+                     .arg(notToml)),
              qPrintable(message(notToml)));
 
     const QString empty = dir.filePath(QStringLiteral("empty.zuvela"));
     write(QStringLiteral("empty.zuvela"), "");
-    QCOMPARE(message(empty), QStringLiteral("コースファイル「%1」: 問題 [[problem]] が一つもありません").arg(empty));
+    QCOMPARE(message(empty),
+             QStringLiteral("コースファイル「%1」: 問題 [[problem]] が一つもありません").arg(empty));
 
     const QString missing = dir.filePath(QStringLiteral("missing.zuvela"));
     QCOMPARE(message(missing), QStringLiteral("コースファイル「%1」を開けません").arg(missing));
@@ -259,7 +271,8 @@ void TestCourseFile::fileFaultsNameTheFile()
     QCOMPARE(readCourseFile(dir.filePath(QStringLiteral("exact.zuvela"))).problems.size(), std::size_t(1));
     const QString large = dir.filePath(QStringLiteral("large.zuvela"));
     write(QStringLiteral("large.zuvela"), padded + QByteArray(maxCourseFileBytes + 1 - padded.size(), '\n'));
-    QCOMPARE(message(large), QStringLiteral("コースファイル「%1」は大きすぎます（1 MB までです）").arg(large));
+    QCOMPARE(message(large),
+             QStringLiteral("コースファイル「%1」は大きすぎます（1 MB までです）").arg(large));
 }
 
 void TestCourseFile::titleDefaultsToFileName()

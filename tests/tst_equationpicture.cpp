@@ -1,9 +1,9 @@
 // The program's equation pictures against the fifteen shipped ones, pixel for
 // pixel at 1, 2 and 3 times their size.
 
+#include "platform/problempicture.h"
 #include "practice/equationpicture.h"
 #include "practice/problems.h"
-#include "platform/problempicture.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -25,11 +25,16 @@ void TestEquationPicture::drawnForm_data()
 {
     QTest::addColumn<QString>("readAloud");
     QTest::addColumn<QString>("drawn");
-    QTest::newRow("x") << "y = x" << "y = x";
-    QTest::newRow("-x") << "y = -x" << "y = -x";
-    QTest::newRow("whole") << "y = 2 x" << "y = 2x";
-    QTest::newRow("decimal") << "y = -0.3 x" << "y = -0.3x";
-    QTest::newRow("fraction") << "y = -13/12 x" << "y = -(13/12)x";
+    QTest::newRow("x") << "y = x"
+                       << "y = x";
+    QTest::newRow("-x") << "y = -x"
+                        << "y = -x";
+    QTest::newRow("whole") << "y = 2 x"
+                           << "y = 2x";
+    QTest::newRow("decimal") << "y = -0.3 x"
+                             << "y = -0.3x";
+    QTest::newRow("fraction") << "y = -13/12 x"
+                              << "y = -(13/12)x";
 }
 
 void TestEquationPicture::drawnForm()

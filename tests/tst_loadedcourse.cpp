@@ -186,8 +186,9 @@ void TestLoadedCourse::badFileKeepsTheCourse_data()
     QTest::newRow("not TOML") << QByteArray("[[problem]\na = 1\n") << "の 1 行目";
     QTest::newRow("second problem bad") << QByteArray("[[problem]]\na = 1\n[[problem]]\na = 99\n")
                                         << "の 4 行目 5 列: a は -13 から 13 までの数にしてください.";
-    QTest::newRow("too large") << QByteArray("[[problem]]\na = 1\n").leftJustified(maxCourseFileBytes + 1, '\n')
-                               << "は大きすぎます（1 MB までです）.";
+    QTest::newRow("too large")
+        << QByteArray("[[problem]]\na = 1\n").leftJustified(maxCourseFileBytes + 1, '\n')
+        << "は大きすぎます（1 MB までです）.";
 }
 
 void TestLoadedCourse::badFileKeepsTheCourse()
@@ -224,13 +225,15 @@ void TestLoadedCourse::pictureFits_data()
     QTest::newRow("y = 2x") << QByteArray("a = 2") << false;
     QTest::newRow("long decimal") << QByteArray("a = -12.75") << false;
     QTest::newRow("fraction") << QByteArray("a = \"-13/12\"") << false;
-    QTest::newRow("long decimal and interval") << QByteArray("a = -12.75\nxmin = -12.25\nxmax = 12.75") << true;
-    QTest::newRow("fraction and interval") << QByteArray("a = \"-13/12\"\nxmin = \"-25/2\"\nxmax = \"-1/3\"")
-                                           << true;
+    QTest::newRow("long decimal and interval")
+        << QByteArray("a = -12.75\nxmin = -12.25\nxmax = 12.75") << true;
+    QTest::newRow("fraction and interval")
+        << QByteArray("a = \"-13/12\"\nxmin = \"-25/2\"\nxmax = \"-1/3\"") << true;
     QTest::newRow("fifteen digits") << QByteArray("a = -0.123456789012345") << false;
     QTest::newRow("widest fraction and interval")
-        << QByteArray("a = \"-123456789012345/999999999999999\"\n"
-                      "xmin = \"-999999999999999/100000000000000\"\nxmax = \"999999999999999/100000000000000\"")
+        << QByteArray(
+               "a = \"-123456789012345/999999999999999\"\n"
+               "xmin = \"-999999999999999/100000000000000\"\nxmax = \"999999999999999/100000000000000\"")
         << true;
 }
 
