@@ -30,8 +30,10 @@ int densityFor(qreal scale)
     return std::clamp(int(std::ceil(scale - 0.01)), 1, 3);
 }
 
-// Height of a loaded problem's equation: that of most built-in picture controls.
-constexpr int equationHeight = 57;
+// Height of a loaded problem's equation, as the built-in pictures have it: a
+// line of type, or a little more for a stacked fraction.
+constexpr int equationHeight = 44;
+constexpr int fractionHeight = 57;
 constexpr int intervalHeight = 26;
 
 /// The interval "-6 ≦ x ≦ 6" in the pictures' bold serif, x italic, centred
@@ -86,7 +88,8 @@ QPixmap coursePicture(const CourseProblem &problem, QSize place, qreal scale)
 {
     const int density = densityFor(scale);
     const int interval = problem.hasInterval ? intervalHeight : 0;
-    const QSize size(place.width(), std::min(place.height(), equationHeight + interval));
+    const int height = problem.constantText.contains(QLatin1Char('/')) ? fractionHeight : equationHeight;
+    const QSize size(place.width(), std::min(place.height(), height + interval));
     const QSize equationSize(size.width(), size.height() - interval);
     const QImage equation =
         renderEquation(drawnEquation(courseEquationText(problem)), equationSize, equationSize, density);

@@ -262,12 +262,13 @@ void TestLoadedCourse::pictureFits()
         }
     }
     QVERIFY(ink > 100);
-    // An interval's line lies below the equation's place.
-    int inkBelow = 0;
-    for (int y = 57 * int(image.devicePixelRatio()); y < image.height(); ++y)
+    // An interval adds a line under the equation, and that line has ink.
+    QCOMPARE(picture->height() > 57, interval);
+    int inkInLastLine = 0;
+    for (int y = image.height() - 20 * int(image.devicePixelRatio()); y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            inkBelow += (image.pixel(x, y) & 0xffffff) != 0xffffff;
-    QCOMPARE(inkBelow > 0, interval);
+            inkInLastLine += (image.pixel(x, y) & 0xffffff) != 0xffffff;
+    QVERIFY(!interval || inkInLastLine > 0);
 }
 
 ZUVELA_TEST_MAIN(TestLoadedCourse)
