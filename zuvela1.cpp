@@ -68,6 +68,7 @@ TForm1::TForm1(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus); // the plane is a stop in the tab chain and takes the focus on a click
+    setAcceptDrops(true);            // a course file dropped onto the window opens
 
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };

@@ -4,11 +4,13 @@
 // Handlers draw at once onto the window's surface; the paint event only shows it.
 
 #include "plane/graphlist.h"
+#include "practice/coursefile.h"
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
 #include "platform/planelayer.h"
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -76,6 +78,20 @@ public:
     /// Scoring of the practice course after a counted click.
     void scorePoint();
 
+    /// Reads the course file at `path` and makes it the course that "練習問題"
+    /// starts; a running course is left first. A file that cannot be used is
+    /// told in the error box, and the course stays as it was.
+    void openCourseFile(const QString &path);
+    /// Makes `course` the course that "練習問題" starts, as openCourseFile does.
+    void setCourse(PracticeCourse course);
+    /// The loaded course, or nothing for the built-in one.
+    const std::optional<PracticeCourse> &loadedCourse() const { return m_course; }
+    /// Problems in the course, and counted points that solve one.
+    int courseLength() const;
+    int coursePoints() const;
+    /// The loaded course's problem on show, 1-based; 0 when none is.
+    int shownCourseProblem() const { return m_shownCourseProblem; }
+
     const GraphList &graphList() const { return m_graphs; }
     const ExerciseState &exercise() const { return m_state; }
     /// The window's surface, in device pixels: client pixels at scale 1.
@@ -104,6 +120,10 @@ public:
     QFrame *Panel1;
     std::array<QLabel *, 16> Image{};     // Image[1] to Image[15], the problem pictures
     QColorDialog *ColorDialog1 = nullptr; // made at its first use, by colorDialog()
+    QLabel *CoursePicture = nullptr;      // the problem of a loaded course
+    /// Where a loaded course's picture may lie on the panel: where the built-in
+    /// ones lie, as wide as the panel lets it be, above the result label.
+    static constexpr QRect coursePicturePlace{16, 120, 157, 86};
 
 protected:
     bool event(QEvent *event) override;
@@ -116,6 +136,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
@@ -125,6 +147,9 @@ private:
     void setResultCaption(bool finished);
     void createProblemPictures();
     void drawProblemPictures();
+    /// Shows problem `number` of the loaded course and puts it in graph entry 1.
+    void showCourseProblem(int number);
+    void drawCoursePicture();
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
     /// raises ends it and is then shown in the error box.
@@ -145,6 +170,9 @@ private:
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;
+    std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems
+    int m_shownCourseProblem = 0;
+    QString m_programTitle;         // the window's title before a course named itself in it
 };
 
 /// Sets a label's text; labels size themselves to their text.

@@ -1,11 +1,16 @@
-// The practice course: fifteen problems, five counted points each.
+// The practice course: the built-in fifteen problems, five counted points
+// each, or a course a teacher wrote in a file.
 
 #include "zuvela1.h"
 
 #include "platform/problempicture.h"
 #include "practice/problems.h"
 
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -25,6 +30,74 @@ void TForm1::createProblemPictures()
         Image[number] = picture;
     }
     drawProblemPictures();
+    // Where the built-in pictures lie, as wide as the panel lets it be.
+    CoursePicture = new QLabel(Panel1);
+    CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
+    CoursePicture->setGeometry(coursePicturePlace);
+    CoursePicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CoursePicture->hide();
+    m_shownCourseProblem = 0;
+}
+
+int TForm1::courseLength() const
+{
+    return m_course ? int(m_course->problems.size()) : problemCount;
+}
+
+int TForm1::coursePoints() const
+{
+    return m_course ? m_course->points : pointsPerProblem;
+}
+
+void TForm1::showCourseProblem(int number)
+{
+    const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
+    m_shownCourseProblem = number;
+    drawCoursePicture();
+    CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
+                                                         courseIntervalText(p)
+                                                   : courseEquationText(p));
+    CoursePicture->setAccessibleDescription(
+        QCoreApplication::translate("Course", "練習問題 %1 の式").arg(number));
+    CoursePicture->show();
+    m_graphs.coef[1] = p.constant;
+    m_graphs.xmin[1] = p.xmin;
+    m_graphs.xmax[1] = p.xmax;
+}
+
+void TForm1::openCourseFile(const QString &path)
+{
+    run([&] { setCourse(readCourseFile(path)); });
+}
+
+void TForm1::setCourse(PracticeCourse course)
+{
+    if (m_state.practiceMode == 1)
+        Button6Click();
+    m_course = std::move(course);
+    if (m_programTitle.isEmpty())
+        m_programTitle = windowTitle();
+    setWindowTitle(m_programTitle + QStringLiteral(" — ") + m_course->title);
+    Panel1->setAccessibleDescription(QCoreApplication::translate("Course", "コース「%1」、%2 問")
+                                         .arg(m_course->title)
+                                         .arg(courseLength()));
+}
+
+// A course file dropped onto the window opens as from the command line.
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openCourseFile(urls.front().toLocalFile());
 }
 
 // At the screen's resolution, so the equations are sharp.
@@ -32,6 +105,16 @@ void TForm1::drawProblemPictures()
 {
     for (int number = 1; number <= problemCount; ++number)
         Image[number]->setPixmap(problemPicture(problem(number), deviceScale()));
+    if (m_shownCourseProblem > 0)
+        drawCoursePicture();
+}
+
+// Drawn for the problem on show only, when it comes on show.
+void TForm1::drawCoursePicture()
+{
+    const CourseProblem &p = m_course->problems[std::size_t(m_shownCourseProblem - 1)];
+    CoursePicture->setPixmap(coursePicture(p, coursePicturePlace.size(), deviceScale()));
+    CoursePicture->resize(CoursePicture->pixmap().deviceIndependentSize().toSize());
 }
 
 void TForm1::Button4Click()
@@ -47,21 +130,25 @@ void TForm1::Button4Click()
     setCaption(Label10, QStringLiteral("0"));
     m_state.lastX = 100;
     m_state.lastY = 100;
-    Image[1]->show();
-    m_graphs.coef[1] = problem(1).constant;
+    if (m_course) {
+        showCourseProblem(1);
+    } else {
+        Image[1]->show();
+        m_graphs.coef[1] = problem(1).constant;
+    }
     Label11->hide();
 }
 
 void TForm1::scorePoint()
 {
-    if (m_state.practiceMode != 1 || m_state.hitCount != pointsPerProblem)
+    if (m_state.practiceMode != 1 || m_state.hitCount != coursePoints())
         return;
     ++m_state.score;
-    setResultCaption(m_state.score == problemCount);
+    setResultCaption(m_state.score == courseLength());
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
     byouga();
-    if (m_state.score < problemCount)
+    if (m_state.score < courseLength())
         Button7->show();
 }
 
@@ -73,11 +160,15 @@ void TForm1::Button7Click()
     showCount();
     clearPlotArea();
     zahyou();
-    if (s >= 1 && s < problemCount) {
-        Image[s]->hide();
-        Image[s + 1]->show();
+    if (s >= 1 && s < courseLength()) {
         m_graphs.graphCount = 1;
-        m_graphs.coef[1] = problem(s + 1).constant;
+        if (m_course) {
+            showCourseProblem(s + 1);
+        } else {
+            Image[s]->hide();
+            Image[s + 1]->show();
+            m_graphs.coef[1] = problem(s + 1).constant;
+        }
         Label11->hide();
     }
 }
@@ -95,6 +186,8 @@ void TForm1::Button6Click()
     Label11->hide();
     for (int number = 1; number <= problemCount; ++number)
         Image[number]->hide();
+    CoursePicture->hide();
+    m_shownCourseProblem = 0;
 }
 
 } // namespace zuvela

@@ -100,7 +100,14 @@ PlaneFacts WindowAccessibility::planeFacts() const
 {
     const ExerciseState &state = m_form->exercise();
     PlaneFacts facts{state.practiceMode, state.hitCount, state.score, 0, false};
-    if (state.practiceMode == 1) {
+    if (state.practiceMode == 1 && m_form->shownCourseProblem() > 0) {
+        const int k = m_form->shownCourseProblem();
+        const CourseProblem &p = m_form->loadedCourse()->problems[std::size_t(k - 1)];
+        facts.problem = k;
+        facts.solved = state.hitCount >= m_form->coursePoints();
+        facts.courseProblem = courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p);
+        facts.pointsNeeded = std::max(0, m_form->coursePoints() - state.hitCount);
+    } else if (state.practiceMode == 1) {
         // Later pictures lie on top of earlier ones.
         for (int k = problemCount; k >= 1 && facts.problem == 0; --k)
             if (!m_form->Image[k]->isHidden())
@@ -130,6 +137,7 @@ void WindowAccessibility::announceChanges()
     const int exercise[] = {facts.practiceMode, facts.hitCount, facts.score, facts.problem,
                             int(facts.solved)};
     add(exercise, sizeof exercise);
+    inputs.append(facts.courseProblem.toUtf8());
     add(&graphs.graphCount, sizeof graphs.graphCount);
     add(graphs.coef.data() + 1, sizeof(double) * std::size_t(n));
     add(graphs.xmin.data() + 1, sizeof(double) * std::size_t(n));

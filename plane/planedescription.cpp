@@ -37,6 +37,19 @@ QString graphsText(const GraphList &graphs, QChar separator)
 
 QString problemText(const PlaneFacts &facts)
 {
+    if (!facts.courseProblem.isEmpty()) {
+        if (!facts.solved)
+            return QCoreApplication::translate("zuvela::PlaneDescription",
+                                               "練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。")
+                .arg(facts.problem)
+                .arg(facts.courseProblem)
+                .arg(facts.pointsNeeded)
+                .arg(facts.score);
+        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
+            .arg(facts.problem)
+            .arg(facts.courseProblem)
+            .arg(facts.score);
+    }
     if (facts.problem < 1 || facts.problem > problemCount)
         return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
             .arg(facts.score);

@@ -17,6 +17,10 @@ struct PlaneFacts
     int score = 0;        // problems solved in this course
     int problem = 0;      // the practice problem whose picture is shown, 0 for none
     bool solved = false;  // whether that problem is solved
+    /// A loaded course's problem as read aloud, "y = 2/3 x, -6 ≦ x ≦ 6"; empty
+    /// for the built-in course, whose pictures carry their own names.
+    QString courseProblem = {};
+    int pointsNeeded = 0; // counted points still needed to solve it
 };
 
 /// y = a x as it is read aloud: "y = 2 x", "y = -0.5 x", "y = x", "y = -x",

@@ -6,6 +6,7 @@
 namespace zuvela {
 
 struct Problem;
+struct CourseProblem;
 
 /// The picture of `problem` for a screen of `scale` device pixels to a client
 /// pixel. Each picture is held at 1, 2 and 3 times its size; the smallest
@@ -16,5 +17,12 @@ QPixmap problemPicture(const Problem &problem, qreal scale);
 
 /// The resource of the picture held at `density` times its size (1, 2 or 3).
 QString problemPictureResource(const Problem &problem, int density);
+
+/// The picture of a loaded course's problem for a screen of `scale`: its
+/// equation drawn as the built-in pictures are, in the largest type that fits
+/// `place` (client pixels) less a line under it for the interval, when the
+/// problem has one, in the textbook's form. Nothing is cut off: the type
+/// shrinks until it fits.
+QPixmap coursePicture(const CourseProblem &problem, QSize place, qreal scale);
 
 } // namespace zuvela

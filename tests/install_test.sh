@@ -10,7 +10,7 @@ app_id=${2:?usage: install_test.sh build-folder app-id version}
 version=${3:?usage: install_test.sh build-folder app-id version}
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
-need_tools desktop-file-validate appstreamcli identify
+need_tools desktop-file-validate appstreamcli identify update-mime-database xmllint
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -39,6 +39,10 @@ expect "Japanese manual page installed" [ -s "$root/share/man/ja/man1/zuvela.1.g
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
 expect "the copyright names the licence GPL-3.0-or-later" grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/zuvela/copyright"
 expect "the metadata names the project's licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
+for course in fractions negatives warmup; do
+    expect "example course $course.zuvela installed and accepted by --check" \
+        "$root/bin/zuvela" --check "$root/share/doc/zuvela/examples/$course.zuvela"
+done
 
 if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
     ok "desktop-file-validate passes"
@@ -57,7 +61,8 @@ expect "desktop file: English name"              [ -n "$(field 'Name\[en\]')" ]
 expect "desktop file: Japanese name"             [ "$(field 'Name\[ja\]')" = 比例のグラフ ]
 expect "metainfo: Japanese name"                 grep -q '<name xml:lang="ja">比例のグラフ</name>' "$metainfo"
 expect "desktop file: Icon is the id"            [ "$(field Icon)" = "$app_id" ]
-expect "desktop file: Exec runs zuvela from PATH" [ "$(field Exec)" = zuvela ]
+expect "desktop file: Exec runs zuvela from PATH with the opened file" [ "$(field Exec)" = "zuvela %f" ]
+expect "desktop file: opens course files"        [ "$(field MimeType)" = "application/x-zuvela-course;" ]
 expect "desktop file: not in a terminal"         [ "$(field Terminal)" = false ]
 expect "desktop file: Categories Education;Math;" [ "$(field Categories)" = "Education;Math;" ]
 expect "metainfo: id is $app_id"                 grep -q "<id>$app_id</id>" "$metainfo"
@@ -66,6 +71,18 @@ expect "metainfo: release $version"              grep -q "<release version=\"$ve
 expect "metainfo: content rating"                grep -q '<content_rating type="oars-1.1"' "$metainfo"
 expect "metainfo: summary in Japanese and English" \
     eval "grep -q '<summary>' '$metainfo' && grep -q '<summary xml:lang=\"en\">' '$metainfo'"
+
+# The course file type: its XML is valid, and the MIME database made from it
+# alone (beside the system's) maps *.zuvela to it.
+mime_xml="$root/share/mime/packages/$app_id.xml"
+expect "MIME type XML $app_id.xml installed" [ -f "$mime_xml" ]
+expect "MIME type XML is well-formed" xmllint --noout "$mime_xml"
+mime_db="$work/mime"
+mkdir -p "$mime_db/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$mime_xml" "$mime_db/packages/"
+expect "update-mime-database accepts it" update-mime-database "$mime_db"
+expect "*.zuvela is application/x-zuvela-course" grep -qx 'application/x-zuvela-course:\*\.zuvela' "$mime_db/globs"
+expect "a course is a TOML text" grep -qx 'application/x-zuvela-course application/toml' "$mime_db/subclasses"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -10,17 +10,20 @@
 #include "plane/geometry.h"
 #include "plane/pointcheck.h"
 #include "platform/application.h"
+#include "practice/coursefile.h"
 #include "practice/problems.h"
 #include "zuvela1.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -64,6 +67,7 @@ public:
         m_form.show();
         if (!QTest::qWaitForWindowExposed(&m_form))
             std::fprintf(stderr, "the main window was not exposed\n");
+        writeCourseFiles();
     }
 
     /// Runs one random action and checks the invariants; false when one broke.
@@ -517,6 +521,8 @@ private:
             clickButton(button);
         } else if (action < 98) {
             paste();
+        } else if (chance(0.2)) {
+            openCourse();
         } else if (chance(0.1)) {
             note(QStringLiteral("run the course"));
             m_courseSteps = 2000;
@@ -559,6 +565,59 @@ private:
         aimedClick();
     }
 
+    /// Course files a teacher might give: good ones, with intervals and a
+    /// course of their own length, and bad ones of every kind.
+    void writeCourseFiles()
+    {
+        const std::pair<const char *, QByteArray> files[] = {
+            {"intervals.zuvela", "title = \"変域\"\npoints = 2\n[[problem]]\na = -2\nxmin = -6\nxmax = 6\n"
+                                 "[[problem]]\na = \"１／２\"\nxmin = 0\nxmax = 12\n[[problem]]\na = 0.75\n"},
+            {"short.zuvela", "points = 1\n[[problem]]\na = \"-13/12\"\nxmin = \"-1/2\"\nxmax = 9\n"},
+            {"bad value.zuvela", "[[problem]]\na = 1\n[[problem]]\na = \"two\"\n"},
+            {"not toml.zuvela", "[[problem]\na = 1\n"},
+            {"large.zuvela", QByteArray("[[problem]]\na = 1\n").leftJustified(maxCourseFileBytes + 1, '#')},
+        };
+        for (const auto &[name, text] : files) {
+            QFile file(m_courseDir.filePath(QString::fromUtf8(name)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+                std::fprintf(stderr, "cannot write %s\n", name);
+            m_courseFiles << file.fileName();
+        }
+        m_courseFiles << m_courseDir.filePath(QStringLiteral("missing.zuvela"));
+    }
+
+    /// Opens a course file as a drop or the command line does: a good one
+    /// becomes the course and leaves a running one; a bad one is told and
+    /// changes nothing.
+    void openCourse()
+    {
+        const QString path = m_courseFiles[qsizetype(between(0, int(m_courseFiles.size()) - 1))];
+        note(QStringLiteral("open %1").arg(QFileInfo(path).fileName()));
+        std::optional<PracticeCourse> expected;
+        try {
+            expected = readCourseFile(path);
+        } catch (const AppError &error) {
+            m_expected.errors = 1;
+            m_expected.errorText = errorBoxMessage(error.text());
+        }
+        const std::optional<PracticeCourse> before = m_form.loadedCourse();
+        const int modeBefore = m_form.exercise().practiceMode;
+        m_form.openCourseFile(path);
+        const std::optional<PracticeCourse> &after = m_form.loadedCourse();
+        const auto same = [](const std::optional<PracticeCourse> &a, const std::optional<PracticeCourse> &b) {
+            return a.has_value() == b.has_value() && (!a || (a->title == b->title && a->points == b->points &&
+                                                             a->problems.size() == b->problems.size()));
+        };
+        if (!same(after, expected ? expected : before))
+            fail(QStringLiteral("the course after opening %1 is not the one expected").arg(path));
+        if (expected && m_form.exercise().practiceMode != 0)
+            fail(QStringLiteral("a course opened while one runs did not leave it"));
+        if (!expected && m_form.exercise().practiceMode != modeBefore)
+            fail(QStringLiteral("a bad course file changed the running course"));
+        if (expected)
+            m_courseSteps = 0;
+    }
+
     // ---- The invariants.
 
     void checkInvariants()
@@ -594,6 +653,24 @@ private:
                 if (m_form.Image[k]->isVisibleTo(&m_form))
                     fail(QStringLiteral("picture %1 shows outside the course").arg(k));
             }
+            if (m_form.CoursePicture->isVisibleTo(&m_form))
+                fail(QStringLiteral("a course's picture shows outside the course"));
+        } else if (state.practiceMode == 1 && m_form.loadedCourse()) {
+            const PracticeCourse &course = *m_form.loadedCourse();
+            const int k = m_form.shownCourseProblem();
+            if (m_form.Button1->isVisibleTo(&m_form))
+                fail(QStringLiteral("the drawing command shows during the course"));
+            if (k < 1 || k > int(course.problems.size()) || !m_form.CoursePicture->isVisibleTo(&m_form))
+                fail(QStringLiteral("the course's problem %1 does not show").arg(k));
+            else if (const CourseProblem &p = course.problems[std::size_t(k - 1)];
+                     graphs.coef[1] != p.constant || graphs.xmin[1] != p.xmin || graphs.xmax[1] != p.xmax)
+                fail(QStringLiteral("entry 1 is not the course's problem %1").arg(k));
+            if (state.score < 0)
+                fail(QStringLiteral("score %1").arg(state.score));
+            const QString verdict = m_form.Label11->text();
+            if (label11 && verdict != (state.score == int(course.problems.size()) ? QStringLiteral("おしまい")
+                                                                                  : QStringLiteral("正解！")))
+                fail(QStringLiteral("the verdict reads %1 at score %2").arg(verdict).arg(state.score));
         } else if (state.practiceMode == 1) {
             // Clearing the points lets five more score again on the same
             // problem, so the score may pass 15 once the course is finished.
@@ -630,6 +707,8 @@ private:
 
     static QString kindOf(const QString &message)
     {
+        if (message.startsWith(QStringLiteral("コースファイル")))
+            return QStringLiteral("course file");
         if (message == errorBoxMessage(AppError::overflow().text()))
             return QStringLiteral("overflow");
         if (message == errorBoxMessage(AppError::invalidOperation().text()))
@@ -658,6 +737,8 @@ private:
     int m_courseSteps = 0;
     int m_coursesFinished = 0;
     int m_acceptedClicks = 0;
+    QTemporaryDir m_courseDir;
+    QStringList m_courseFiles;
 };
 
 } // namespace

@@ -121,6 +121,17 @@ void TestPlaneDescription::sentence_data()
                                             << ranges + "練習問題 1 に取り組み中。得点 0。数えた点 0 個。";
     QTest::newRow("course without a picture") << GraphList() << PlaneFacts{1, 0, 0, 0, false}
                                               << ranges + "練習問題に取り組み中。得点 0。数えた点 0 個。";
+
+    // A course from a file names its problem with the interval, and the points to go.
+    QTest::newRow("loaded course under way")
+        << problemEntry << PlaneFacts{1, 1, 2, 3, false, QStringLiteral("y = 2/3 x, -6 ≦ x ≦ 6"), 3}
+        << ranges + "練習問題 3「y = 2/3 x, -6 ≦ x ≦ 6」に取り組み中。あと 3 点。得点 2。数えた点 1 個。";
+    QTest::newRow("loaded course past fifteen problems")
+        << problemEntry << PlaneFacts{1, 0, 15, 16, false, QStringLiteral("y = -x, -13 ≦ x ≦ 13"), 5}
+        << ranges + "練習問題 16「y = -x, -13 ≦ x ≦ 13」に取り組み中。あと 5 点。得点 15。数えた点 0 個。";
+    QTest::newRow("loaded course solved")
+        << problemEntry << PlaneFacts{1, 2, 3, 3, true, QStringLiteral("y = 2/3 x, -6 ≦ x ≦ 6"), 0}
+        << ranges + "練習問題 3 正解: y = 2/3 x, -6 ≦ x ≦ 6。得点 3。数えた点 2 個。";
 }
 
 void TestPlaneDescription::sentence()

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [HARNESS...]}
 shift
-harnesses=${*:-"fuzz_textnumber fuzz_numbertext fuzz_geometry"}
+harnesses=${*:-"fuzz_textnumber fuzz_numbertext fuzz_geometry fuzz_coursefile"}
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 cmake --build build-fuzz

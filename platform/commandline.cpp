@@ -1,0 +1,112 @@
+#include "platform/commandline.h"
+
+#include "platform/language.h"
+#include "practice/coursefile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zuvela {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+QCommandLineOption checkOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("check")},
+                              tr("コースファイル FILE を調べ、誤りか問題の数を示して終わります"),
+                              QStringLiteral("FILE"));
+}
+
+// One place for every option, so that later ones join here.
+void addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(tr("比例のグラフ y = a x を描き、点を打って練習します"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(checkOption());
+    parser.addOption(languageOption());
+    parser.addPositionalArgument(QStringLiteral("FILE"), tr("練習問題で使うコースファイル（.zuvela）"),
+                                 QStringLiteral("[FILE]"));
+}
+
+} // namespace
+
+bool commandLineWantsWindow(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        for (const char *textOnly : {"-h", "--help", "--help-all", "-v", "--version", "--check"}) {
+            const std::size_t n = std::strlen(textOnly);
+            if (std::strncmp(a, textOnly, n) == 0 && (a[n] == '\0' || (a[n] == '=' && textOnly[1] == '-')))
+                return false;
+        }
+    }
+    return true;
+}
+
+CommandLine readCommandLine(QCoreApplication &app)
+{
+    // The language first, so that the help and the messages speak it.
+    QCommandLineParser first;
+    addOptions(first);
+    first.parse(app.arguments());
+    const QString wanted = first.value(languageOption());
+    const QString language = chooseLanguage(wanted, QLocale::system());
+    if (language.isEmpty()) {
+        std::fprintf(stderr, "zuvela: unknown language '%s'; choose one of: %s\n", qPrintable(wanted),
+                     qPrintable(programLanguages().join(QLatin1Char(' '))));
+        std::exit(2);
+    }
+    installTranslations(app, language);
+
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        QTextStream(stderr) << tr("コースファイルは一つだけ指定してください") << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
+    return {files.isEmpty() ? QString() : files.front(), parser.value(checkOption())};
+}
+
+int checkCourseFile(const QString &path)
+{
+    try {
+        const PracticeCourse course = readCourseFile(path);
+        QTextStream(stdout) << tr("%1: 「%2」、%3 問、一問 %4 点")
+                                   .arg(path, course.title)
+                                   .arg(course.problems.size())
+                                   .arg(course.points)
+                            << Qt::endl;
+        return EXIT_SUCCESS;
+    } catch (const AppError &error) {
+        QTextStream(stderr) << error.text() << Qt::endl;
+        return EXIT_FAILURE;
+    }
+}
+
+int runWithoutWindow(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("zuvela"));
+    app.setApplicationVersion(QStringLiteral(ZUVELA_VERSION));
+    const CommandLine commandLine = readCommandLine(app);
+    if (!commandLine.checkFile.isEmpty())
+        return checkCourseFile(commandLine.checkFile);
+    return EXIT_SUCCESS;
+}
+
+} // namespace zuvela

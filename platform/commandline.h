@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line: a course file to open, --check FILE for a
+// teacher who checks a file before the lesson, --lang to choose the
+// language, --help and --version.
+
+#include <QString>
+
+class QCoreApplication;
+#include <QStringList>
+
+namespace zuvela {
+
+struct CommandLine
+{
+    QString courseFile; // the course "練習問題" starts; empty for the built-in one
+    QString checkFile;  // --check: tell what the file holds or what is wrong, then exit
+};
+
+/// Whether the arguments ask only for text (--check, --help, --version), which
+/// needs no window and so no display.
+bool commandLineWantsWindow(int argc, char **argv);
+
+/// Reads the running application's arguments and installs the translations
+/// of the language they choose (or the desktop's). Prints and exits on
+/// --help, --version, an unknown language and arguments it does not know, as
+/// QCommandLineParser does.
+CommandLine readCommandLine(QCoreApplication &app);
+
+/// What --check prints: the course's title and size on standard output and
+/// status 0, or the fault on standard error and status 1.
+int checkCourseFile(const QString &path);
+
+/// main() for the arguments that need no window.
+int runWithoutWindow(int argc, char **argv);
+
+} // namespace zuvela

@@ -1,0 +1,78 @@
+#pragma once
+// Courses that a teacher writes: a small TOML file with a title, the points
+// that solve a problem and the problems y = a x, each over an interval of x.
+//
+//   title = "分数の練習"
+//   points = 3
+//   [[problem]]
+//   a = "2/3"
+//   xmin = -6
+//   xmax = 6
+
+#include "numbers/apperror.h"
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+namespace zuvela {
+
+struct CourseProblem
+{
+    double constant = 1;
+    double xmin = -13;
+    double xmax = 13;
+    /// The constant and the interval ends as the file writes them, made plain
+    /// ("２／３" becomes "2/3"); numbers in their shortest form ("0.2", "-1").
+    QString constantText;
+    QString xminText;
+    QString xmaxText;
+    /// Whether the file gave an interval (either end).
+    bool hasInterval = false;
+};
+
+struct PracticeCourse
+{
+    QString title;
+    int points = 5;
+    std::vector<CourseProblem> problems;
+};
+
+constexpr int minCoursePoints = 1;
+constexpr int maxCoursePoints = 20;
+constexpr int maxCourseProblems = 100;
+/// Larger files are refused before they are read.
+constexpr qint64 maxCourseFileBytes = 1024 * 1024;
+
+/// What is wrong with a course text, at a line and column of it (1-based; 0
+/// where there is no place to name).
+class CourseError : public AppError
+{
+public:
+    CourseError(int line, int column, QString detail);
+    int line() const { return m_line; }
+    int column() const { return m_column; }
+    /// The message without its place.
+    const QString &detail() const { return m_detail; }
+
+private:
+    int m_line;
+    int m_column;
+    QString m_detail;
+};
+
+/// Reads a course from UTF-8 TOML text; throws CourseError.
+PracticeCourse parseCourse(std::string_view text);
+
+/// Reads the course file at `path`: refused when larger than
+/// maxCourseFileBytes or unreadable, then parsed; the title is the file's base
+/// name when the file gives none. Throws AppError whose text names the file,
+/// and the place of the fault where there is one.
+PracticeCourse readCourseFile(const QString &path);
+
+/// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud.
+QString courseEquationText(const CourseProblem &problem);
+QString courseIntervalText(const CourseProblem &problem);
+
+} // namespace zuvela

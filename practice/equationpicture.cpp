@@ -1,0 +1,213 @@
+#include "practice/equationpicture.h"
+
+#include "platform/fonts.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace zuvela {
+
+namespace {
+
+// Free pixels kept between the ink and the edge of what the control shows.
+constexpr int margin = 3;
+// Fraction digits are a little smaller than the line so the stack fits the low controls.
+constexpr double fractionScale = 0.86;
+
+enum class Kind { Letter, Relation, Minus, Number, Fraction };
+
+struct Token
+{
+    Kind kind;
+    QString text;        // letter, number or numerator
+    QString denominator; // fractions only
+};
+
+/// The equation's pieces; nothing for a text it cannot read.
+std::optional<std::vector<Token>> parse(const QString &equation)
+{
+    std::vector<Token> tokens;
+    for (qsizetype i = 0; i < equation.size();) {
+        const QChar c = equation[i];
+        if (c == u' ') {
+            ++i;
+        } else if (c == u'x' || c == u'y') {
+            tokens.push_back({Kind::Letter, QString(c), {}});
+            ++i;
+        } else if (c == u'=') {
+            tokens.push_back({Kind::Relation, QStringLiteral("="), {}});
+            ++i;
+        } else if (c == u'-') {
+            tokens.push_back({Kind::Minus, QString(QChar(0x2212)), {}});
+            ++i;
+        } else if (c.isDigit()) {
+            qsizetype j = i;
+            while (j < equation.size() && (equation[j].isDigit() || equation[j] == u'.'))
+                ++j;
+            tokens.push_back({Kind::Number, equation.mid(i, j - i), {}});
+            i = j;
+        } else if (c == u'(') {
+            const qsizetype slash = equation.indexOf(u'/', i);
+            const qsizetype close = equation.indexOf(u')', i);
+            if (slash < 0 || close < slash)
+                return std::nullopt;
+            tokens.push_back({Kind::Fraction, equation.mid(i + 1, slash - i - 1),
+                              equation.mid(slash + 1, close - slash - 1)});
+            i = close + 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return tokens;
+}
+
+// Space between the ink of two neighbours, in ems of the line's font.
+double gap(Kind before, Kind after)
+{
+    if (before == Kind::Relation || after == Kind::Relation)
+        return 0.26;
+    // A minus right against a fraction bar would read as one long line.
+    if (before == Kind::Minus)
+        return after == Kind::Fraction ? 0.15 : 0.06;
+    if (after == Kind::Letter)
+        return 0.08;
+    return 0.05;
+}
+
+QFont serif(int pixelSize, bool italic)
+{
+    QFont font(equationFamily());
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setItalic(italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+// The whole equation as one outline, baseline at y = 0, starting near x = 0.
+QPainterPath layout(const std::vector<Token> &tokens, int pixelSize)
+{
+    const QFont upright = serif(pixelSize, false);
+    const QFont italic = serif(pixelSize, true);
+    const QFont small = serif(int(std::lround(pixelSize * fractionScale)), false);
+
+    auto glyphs = [](const QFont &font, const QString &text) {
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        return path;
+    };
+
+    // The fraction bar sits on the math axis: the middle of the equals sign.
+    const QRectF equals = glyphs(upright, QStringLiteral("=")).boundingRect();
+    const double axis = equals.center().y();
+    // As thick as one stroke of the equals sign, but whole pixels so the bar stays crisp.
+    const int barThickness = std::max(1, int(std::lround(equals.height() * 0.3)));
+    const int barTop = int(std::lround(axis - barThickness / 2.0));
+    const double stackGap = pixelSize * 0.12;
+    const double barOverhang = pixelSize * 0.08;
+
+    QPainterPath equation;
+    double pen = 0;
+    const Token *previous = nullptr;
+    for (const Token &token : tokens) {
+        QPainterPath piece;
+        switch (token.kind) {
+        case Kind::Letter:
+            piece = glyphs(italic, token.text);
+            break;
+        case Kind::Relation:
+        case Kind::Minus:
+        case Kind::Number:
+            piece = glyphs(upright, token.text);
+            break;
+        case Kind::Fraction: {
+            QPainterPath top = glyphs(small, token.text);
+            QPainterPath bottom = glyphs(small, token.denominator);
+            const double width = std::max(top.boundingRect().width(), bottom.boundingRect().width());
+            const int barWidth = int(std::ceil(width + 2 * barOverhang));
+            const QRectF t = top.boundingRect();
+            const QRectF b = bottom.boundingRect();
+            top.translate(barWidth / 2.0 - t.center().x(), barTop - stackGap - t.bottom());
+            bottom.translate(barWidth / 2.0 - b.center().x(), barTop + barThickness + stackGap - b.top());
+            piece.addRect(0, barTop, barWidth, barThickness);
+            piece.addPath(top);
+            piece.addPath(bottom);
+            break;
+        }
+        }
+        const QRectF ink = piece.boundingRect();
+        if (previous)
+            pen += gap(previous->kind, token.kind) * pixelSize;
+        // Whole-pixel steps keep the fraction bar's ends on pixel edges.
+        piece.translate(std::round(pen - ink.left()), 0);
+        equation.addPath(piece);
+        pen = piece.boundingRect().right();
+        previous = &token;
+    }
+    return equation;
+}
+
+} // namespace
+
+QString equationFamily()
+{
+    return metricCompatibleFamily(timesNewRoman);
+}
+
+// The same layout drawn with `scale` times the pixels for sharper screens.
+QImage renderEquation(const QString &equation, QSize imageSize, QSize visibleSize, int scale)
+{
+    const std::optional<std::vector<Token>> tokens = parse(equation);
+    if (!tokens || tokens->empty())
+        return {};
+    // Only the control's part of the image is seen on the panel.
+    const QSize visible = imageSize.boundedTo(visibleSize) * scale;
+    const QSizeF room(visible.width() - 2 * margin * scale, visible.height() - 2 * margin * scale);
+
+    QPainterPath path;
+    int pixelSize = 64 * scale;
+    for (; pixelSize >= 8; --pixelSize) {
+        path = layout(*tokens, pixelSize);
+        const QRectF ink = path.boundingRect();
+        if (ink.width() <= room.width() && ink.height() <= room.height())
+            break;
+    }
+    if (pixelSize < 8)
+        return {};
+
+    const QRectF ink = path.boundingRect();
+    path.translate(std::round((visible.width() - ink.width()) / 2 - ink.left()),
+                   std::round((visible.height() - ink.height()) / 2 - ink.top()));
+
+    QImage image(imageSize * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path, Qt::black);
+    painter.end();
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace zuvela
+
+namespace zuvela {
+
+QString drawnEquation(const QString &readAloud)
+{
+    static const QRegularExpression fraction(QStringLiteral("([0-9]+)/([0-9]+)"));
+    QString drawn = readAloud;
+    drawn.replace(fraction, QStringLiteral("(\\1/\\2)"));
+    static const QRegularExpression constantBeforeX(QStringLiteral("([0-9)]) x$"));
+    drawn.replace(constantBeforeX, QStringLiteral("\\1x"));
+    return drawn;
+}
+
+} // namespace zuvela

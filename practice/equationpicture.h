@@ -1,0 +1,33 @@
+#pragma once
+// Pictures of practice equations: black bold serif type on white, italic y
+// and x, stacked fractions. Glyphs are filled as outlines (no hinting, no font
+// cache) and every size and offset is a whole pixel, so a picture is the same
+// on every run and every machine with the same font.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace zuvela {
+
+/// Draws `equation` ("y = 2x", "y = -(2/3)x": "(p/q)" is a stacked fraction;
+/// letters x and y, digits, '.', '=', '-' and blanks) on an image of
+/// `imageSize` client pixels times `scale`, as large as fits the part that
+/// shows (`visible`, the control's size where it is smaller than the image)
+/// with a margin, centred there. Grayscale. Returns a null image for an
+/// equation it cannot read or that does not fit even at the smallest type.
+QImage renderEquation(const QString &equation, QSize imageSize, QSize visible, int scale);
+
+/// The family the pictures are drawn in: Times New Roman's metric-compatible
+/// stand-in, as the layout's font mapping gives it.
+QString equationFamily();
+
+} // namespace zuvela
+
+namespace zuvela {
+
+/// The equation as read aloud ("y = -2/3 x", "y = 0.2 x") in the form the
+/// pictures are drawn from ("y = -(2/3)x", "y = 0.2x").
+QString drawnEquation(const QString &readAloud);
+
+} // namespace zuvela
