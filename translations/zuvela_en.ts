@@ -2,6 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Course</name>
+    <message>
+        <source>練習問題 %1 の式</source>
+        <translation>Equation of problem %1</translation>
+    </message>
+    <message>
+        <source>コース「%1」、%2 問</source>
+        <translation>Course "%1", %2 problems</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela</name>
+    <message>
+        <source>%1 行目</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1 の分母が 0 です</source>
+        <translation>the denominator of %1 is 0</translation>
+    </message>
+    <message>
+        <source>%1 は -13 から 13 までの数にしてください</source>
+        <translation>%1 must be a number from -13 to 13</translation>
+    </message>
+    <message>
+        <source>%1 は数か分数で書いてください</source>
+        <translation>write %1 as a number or a fraction</translation>
+    </message>
+    <message>
+        <source>問題に %1 というキーは書けません（a、xmin、xmax のどれかです）</source>
+        <translation>a problem cannot have the key %1 (use a, xmin or xmax)</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題に a がありません</source>
+        <translation>problem %1 has no a</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題の xmin は xmax より小さくしてください</source>
+        <translation>in problem %1, xmin must be less than xmax</translation>
+    </message>
+    <message>
+        <source>問題は [[problem]] の表で書いてください</source>
+        <translation>write the problems as [[problem]] tables</translation>
+    </message>
+    <message>
+        <source>問題は %1 個までです</source>
+        <translation>a course holds at most %1 problems</translation>
+    </message>
+    <message>
+        <source>TOML の書き方に誤りがあります（%1）</source>
+        <translation>the TOML is not written correctly (%1)</translation>
+    </message>
+    <message>
+        <source>title は &quot;&quot; で囲んだ文字で書いてください</source>
+        <translation>write title as text in &quot;&quot;</translation>
+    </message>
+    <message>
+        <source>points は 1 から 20 までの整数で書いてください</source>
+        <translation>points must be a whole number from 1 to 20</translation>
+    </message>
+    <message>
+        <source>%1 というキーは書けません（title、points、[[problem]] のどれかです）</source>
+        <translation>the key %1 is not allowed (use title, points or [[problem]])</translation>
+    </message>
+    <message>
+        <source>問題 [[problem]] が一つもありません</source>
+        <translation>there is no problem ([[problem]])</translation>
+    </message>
+    <message>
+        <source>コースファイル「%1」%2</source>
+        <translation>Course file &quot;%1&quot;%2</translation>
+    </message>
+    <message>
+        <source>を開けません</source>
+        <translation> cannot be opened</translation>
+    </message>
+    <message>
+        <source>は大きすぎます（1 MB までです）</source>
+        <translation> is too large (at most 1 MB)</translation>
+    </message>
+    <message>
+        <source>を読めません</source>
+        <translation> cannot be read</translation>
+    </message>
+    <message>
+        <source>の %1: %2</source>
+        <translation>, %1: %2</translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>コースファイル FILE を調べ、誤りか問題の数を示して終わります</source>
+        <translation>Check the course file FILE, print what is wrong or how many problems it holds, and exit</translation>
+    </message>
+    <message>
+        <source>比例のグラフ y = a x を描き、点を打って練習します</source>
+        <translation>Draw graphs of y = a x and practise finding points on them</translation>
+    </message>
+    <message>
+        <source>練習問題で使うコースファイル（.zuvela）</source>
+        <translation>The course file (.zuvela) for the practice</translation>
+    </message>
+    <message>
+        <source>コースファイルは一つだけ指定してください</source>
+        <translation>Give only one course file</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」、%3 問、一問 %4 点</source>
+        <translation>%1: &quot;%2&quot;, %3 problems, %4 points each</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::AppError</name>
     <message>
         <source>浮動小数点数のオーバーフロー</source>
@@ -142,6 +260,10 @@
     <message>
         <source>数えた点 %1 個。</source>
         <translation>Points counted: %1.</translation>
+    </message>
+    <message>
+        <source>練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。</source>
+        <translation>Working on practice problem %1, %2. %3 more points needed. Score %4. </translation>
     </message>
 </context>
 <context>
