@@ -115,7 +115,7 @@ clipboard_empty
 click 68 244                                 # 色の変更
 dialog=
 for _ in $(seq $((50 * XSESSION_PATIENCE))); do
-    dialog=$(xdotool search --onlyvisible --name '^Select Colou?r$' 2>/dev/null | head -n1) || true
+    dialog=$(xdotool search --onlyvisible --name '^(色を選択|Select Colou?r)$' 2>/dev/null | head -n1) || true
     [ -n "$dialog" ] && break
     sleep 0.2
 done
