@@ -128,6 +128,8 @@ private slots:
     void textsAreDrawnAtTheDeviceSize();
     void erasingLeavesNoTrace_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
     void erasingLeavesNoTrace();
+    void graphLineHasOneWidthOnTheDevice_data();
+    void graphLineHasOneWidthOnTheDevice();
     void lineCoversTheMappedPixels_data() { addScaleRows({1.5, 2}); }
     void lineCoversTheMappedPixels();
     void rescaledSurfaceKeepsItsPicture();
@@ -626,6 +628,53 @@ void TestSurface::textsAreDrawnAtTheDeviceSize()
 // Drawing a graph and marks and taking them off again with the routines of the
 // program (the graph redrawn in the window colour, the plot area filled) gives
 // back the plain plane, pixel for pixel.
+// Finer than the client pixels, each device column of a line with slope up
+// to 1 holds exactly the pen's device width of dark pixels, centred on the
+// exact line's device row; a steeper line holds it along each device row.
+void TestSurface::graphLineHasOneWidthOnTheDevice_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<double>("a");
+    for (qreal scale : {1.25, 1.5, 1.75, 2.0, 3.0})
+        for (double a : {-0.5, 0.67, 1.0, -3.0})
+            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+}
+
+void TestSurface::graphLineHasOneWidthOnTheDevice()
+{
+    QFETCH(qreal, scale);
+    QFETCH(double, a);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(0);
+    s.setPenWidth(2);
+    drawGraphSpan(s, a, -13, 13);
+    const int pen = dev(2, scale);
+    const bool steep = std::abs(a) > 1;
+    int measured = 0;
+    if (!steep) {
+        for (int x = dev(282, scale); x < dev(799, scale); ++x) {
+            const int row = int(deviceRowAt(a, x, scale));
+            const int top = row - pen / 2;
+            if (top <= dev(21, scale) || top + pen >= dev(559, scale))
+                continue;
+            QVERIFY2(runOf(s, x, top, 0, 1, 0) == pen && at(s, x, top - 1) != 0,
+                     qPrintable(QStringLiteral("column %1").arg(x)));
+            ++measured;
+        }
+    } else {
+        for (int y = dev(30, scale); y < dev(550, scale); ++y) {
+            int x = dev(280, scale);
+            while (x < dev(800, scale) && at(s, x, y) != 0)
+                ++x;
+            if (x == dev(800, scale))
+                continue;
+            QVERIFY2(runOf(s, x, y, 1, 0, 0) == pen, qPrintable(QStringLiteral("row %1").arg(y)));
+            ++measured;
+        }
+    }
+    QVERIFY(measured > 300);
+}
+
 void TestSurface::erasingLeavesNoTrace()
 {
     QFETCH(qreal, scale);
