@@ -325,13 +325,18 @@ void ImageSurface::textOut(int x, int y, const QString &text)
                      QPoint(int(device(x + width)) - 1, int(device(y + height)) - 1));
     QFont deviceFont = font;
     deviceFont.setPixelSize(int(device(height)));
+    // On a finer screen the glyphs are smoothed as the controls' are; the
+    // cell is filled first, so a text drawn again gives the same pixels.
+    const bool smooth = m_scale != 1;
+    if (smooth)
+        deviceFont.setStyleStrategy(QFont::PreferAntialias);
     const int baseline = baselineInCell(deviceFont, cell.height());
     // The painter works in device pixels: on an image of device-pixel ratio 1
     // that shares this image's pixels.
     QImage pixels(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
                   m_image.format());
     QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
     painter.fillRect(cell, QColor(toQRgb(m_state.brushColor)));
     painter.setClipRect(cell);
     painter.setFont(deviceFont);

@@ -128,6 +128,8 @@ private slots:
     void textsAreDrawnAtTheDeviceSize();
     void erasingLeavesNoTrace_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
     void erasingLeavesNoTrace();
+    void planeTextsAreSmoothOnlyAboveScaleOne_data();
+    void planeTextsAreSmoothOnlyAboveScaleOne();
     void graphLineHasOneWidthOnTheDevice_data();
     void graphLineHasOneWidthOnTheDevice();
     void lineCoversTheMappedPixels_data() { addScaleRows({1.5, 2}); }
@@ -673,6 +675,38 @@ void TestSurface::graphLineHasOneWidthOnTheDevice()
         }
     }
     QVERIFY(measured > 300);
+}
+
+void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne_data()
+{
+    addScaleRows({1, 1.25, 1.5, 1.75, 2, 3});
+}
+
+// At scale 1 a text's cell holds only the window colour and the font's black;
+// on a finer screen the glyphs' edges take shades between them. Either way a
+// second repaint gives the same pixels.
+void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne()
+{
+    QFETCH(qreal, scale);
+    ImageSurface s = scaledSurface(scale);
+    paintGrid(s);
+    const QImage once = s.image().copy();
+    paintGrid(s);
+    QCOMPARE(s.image(), once);
+    // The cell of "-10" at (505, 490).
+    const QRect cell(QPoint(dev(505, scale), dev(490, scale)), QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
+    int shades = 0, black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QRgb pixel = at(s, x, y);
+            black += pixel == 0;
+            shades += pixel != 0 && pixel != (toQRgb(backgroundColor) & 0xffffff) && pixel != green && pixel != blue;
+        }
+    QVERIFY(black > 0);
+    if (scale == 1)
+        QCOMPARE(shades, 0);
+    else
+        QVERIFY2(shades > black / 4, qPrintable(QStringLiteral("%1 shades, %2 black").arg(shades).arg(black)));
 }
 
 void TestSurface::erasingLeavesNoTrace()
