@@ -275,7 +275,8 @@ void TestGeometry::deviceRowFollowsTheExactLine_data()
     QTest::newRow("scale 2, on a client column") << 1.0 << qint64(1100) << 2.0 << qint64(580);
     QTest::newRow("scale 1.5, origin") << 3.0 << qint64(810) << 1.5 << qint64(450);
     QTest::newRow("scale 3, a third of a pixel on") << 1.0 << qint64(1621) << 3.0 << qint64(899);
-    QTest::newRow("huge constant is limited, not an error") << 1e300 << qint64(1700) << 2.0 << qint64(-20000000);
+    QTest::newRow("huge constant is limited, not an error")
+        << 1e300 << qint64(1700) << 2.0 << qint64(-20000000);
 }
 
 void TestGeometry::deviceRowFollowsTheExactLine()

@@ -349,15 +349,24 @@ void TestKeyboard::keyPressesTellRepeats_data()
 {
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("fresh");
-    QTest::newRow("separate presses") << "P@10 R@90 P@300 R@380" << "11";
-    QTest::newRow("X11 pairs marked") << "P@10 R*@670 P*@670 R*@710 P*@710 R@800" << "100";
-    QTest::newRow("X11 pairs unmarked") << "P@10 R@670 P@670 R@710 P@710 R@800" << "100";
-    QTest::newRow("X11 pairs, one marked") << "P@10 R*@670 P*@670 R@710 P@710 R@800" << "100";
-    QTest::newRow("presses without releases") << "P@10 P@670 P@710 R@800" << "100";
-    QTest::newRow("pressed again after the hold") << "P@10 R@670 P@670 R@800 P@900" << "101";
-    QTest::newRow("made by the program, one time") << "P R P R P" << "111";
-    QTest::newRow("made by the program, marked") << "P P* R* P* R" << "100";
-    QTest::newRow("release lost to a dialog") << "P@10 F P@5000" << "11";
+    QTest::newRow("separate presses") << "P@10 R@90 P@300 R@380"
+                                      << "11";
+    QTest::newRow("X11 pairs marked") << "P@10 R*@670 P*@670 R*@710 P*@710 R@800"
+                                      << "100";
+    QTest::newRow("X11 pairs unmarked") << "P@10 R@670 P@670 R@710 P@710 R@800"
+                                        << "100";
+    QTest::newRow("X11 pairs, one marked") << "P@10 R*@670 P*@670 R@710 P@710 R@800"
+                                           << "100";
+    QTest::newRow("presses without releases") << "P@10 P@670 P@710 R@800"
+                                              << "100";
+    QTest::newRow("pressed again after the hold") << "P@10 R@670 P@670 R@800 P@900"
+                                                  << "101";
+    QTest::newRow("made by the program, one time") << "P R P R P"
+                                                   << "111";
+    QTest::newRow("made by the program, marked") << "P P* R* P* R"
+                                                 << "100";
+    QTest::newRow("release lost to a dialog") << "P@10 F P@5000"
+                                              << "11";
 }
 
 void TestKeyboard::keyPressesTellRepeats()

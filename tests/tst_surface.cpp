@@ -694,19 +694,22 @@ void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne()
     paintGrid(s);
     QCOMPARE(s.image(), once);
     // The cell of "-10" at (505, 490).
-    const QRect cell(QPoint(dev(505, scale), dev(490, scale)), QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
+    const QRect cell(QPoint(dev(505, scale), dev(490, scale)),
+                     QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
     int shades = 0, black = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) {
             const QRgb pixel = at(s, x, y);
             black += pixel == 0;
-            shades += pixel != 0 && pixel != (toQRgb(backgroundColor) & 0xffffff) && pixel != green && pixel != blue;
+            shades += pixel != 0 && pixel != (toQRgb(backgroundColor) & 0xffffff) && pixel != green &&
+                      pixel != blue;
         }
     QVERIFY(black > 0);
     if (scale == 1)
         QCOMPARE(shades, 0);
     else
-        QVERIFY2(shades > black / 4, qPrintable(QStringLiteral("%1 shades, %2 black").arg(shades).arg(black)));
+        QVERIFY2(shades > black / 4,
+                 qPrintable(QStringLiteral("%1 shades, %2 black").arg(shades).arg(black)));
 }
 
 void TestSurface::erasingLeavesNoTrace()
