@@ -128,6 +128,7 @@ private slots:
     void textsAreDrawnAtTheDeviceSize();
     void erasingLeavesNoTrace_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
     void erasingLeavesNoTrace();
+    void axisTextInkFillsItsCell();
     void planeTextsAreSmoothOnlyAboveScaleOne_data();
     void planeTextsAreSmoothOnlyAboveScaleOne();
     void graphLineHasOneWidthOnTheDevice_data();
@@ -710,6 +711,27 @@ void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne()
     else
         QVERIFY2(shades > black / 4,
                  qPrintable(QStringLiteral("%1 shades, %2 black").arg(shades).arg(black)));
+}
+
+// At scale 1 the glyphs sit by their ink in the 19-row cell: the figures' tops
+// on the cell's top row, the descender of "y" down to its bottom row.
+void TestSurface::axisTextInkFillsItsCell()
+{
+    ImageSurface s = windowSurface();
+    paintGrid(s);
+    const auto blackIn = [&](int left, int width, int row) {
+        int n = 0;
+        for (int x = left; x < left + width; ++x)
+            n += at(s, x, row) == 0;
+        return n;
+    };
+    QVERIFY(blackIn(515, 20, 90) > 0); // "10" at (515, 90): top row
+    QCOMPARE(blackIn(515, 20, 89), 0);
+    QCOMPARE(blackIn(515, 20, 105), 0); // below the figures' baseline
+    QVERIFY(blackIn(535, 12, 18) > 0);  // "y" at (535, 0): its descender on row 18
+    QVERIFY(blackIn(535, 12, 4) > 0);   // its arms from row 4
+    QCOMPARE(blackIn(535, 12, 3), 0);
+    QCOMPARE(blackIn(535, 12, 19), 0);
 }
 
 void TestSurface::erasingLeavesNoTrace()
