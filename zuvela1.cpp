@@ -67,8 +67,10 @@ TForm1::TForm1(QWidget *parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus); // the plane is a stop in the tab chain and takes the focus on a click
-    setAcceptDrops(true);            // a course file dropped onto the window opens
+    // The plane is a stop in the tab chain; of the clicks it takes the focus
+    // only from one on the plot area (mousePressEvent), not from a label's.
+    setFocusPolicy(Qt::TabFocus);
+    setAcceptDrops(true); // a course file dropped onto the window opens
 
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };
@@ -83,7 +85,7 @@ TForm1::TForm1(QWidget *parent)
     createControls();
     m_accessibility = new WindowAccessibility(this);
     connectButtons();
-    pressButtonsOnReturn(this);
+    pressButtonsOnKeys(this, &m_keyPresses);
     run([this] { FormCreate(); });
 }
 
@@ -112,6 +114,10 @@ bool TForm1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         run([this] { FormActivate(); });
+    // A key released while another window (a dialog, the error box) had the
+    // keyboard is not seen here, so it must not count as still held.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        m_keyPresses.forgetAll();
     // Moved to another screen, or the screen's scale changed.
     if (event->type() == QEvent::ScreenChangeInternal
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -127,8 +133,10 @@ void TForm1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_surface.image());
-    if (hasFocus())
+    if (hasFocus()) {
+        paintPlaneFocusFrame(painter, palette().color(QPalette::Highlight));
         m_keyboardCursor.paint(painter);
+    }
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -163,6 +171,9 @@ void TForm1::resizeEvent(QResizeEvent *event)
 void TForm1::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    // A press passed on from a label or the panel lands on a child.
+    if (!childAt(at) && plotAreaRect().contains(at))
+        setFocus(Qt::MouseFocusReason);
     moveKeyboardCursor(at);
     run([&] { FormMouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
 }
@@ -200,7 +211,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         run([&] { FormMouseMove(event->modifiers(), to.x(), to.y()); });
         return;
     }
-    if (event->isAutoRepeat()) // one click per key press, as a mouse button gives
+    if (!m_keyPresses.isNewPress(*event)) // one click per key press, as a mouse button gives
         return;
     const QPoint at = m_keyboardCursor.position();
     run([&] { FormMouseDown(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
@@ -208,16 +219,22 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     run([&] { FormMouseUp(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
 }
 
+void TForm1::keyReleaseEvent(QKeyEvent *event)
+{
+    m_keyPresses.released(*event);
+    QWidget::keyReleaseEvent(event);
+}
+
 void TForm1::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    update(m_keyboardCursor.drawnRect());
+    update(); // the focus frame and the cursor
 }
 
 void TForm1::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    update(m_keyboardCursor.drawnRect());
+    update();
 }
 
 void TForm1::moveKeyboardCursor(QPoint to)

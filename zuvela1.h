@@ -7,6 +7,7 @@
 #include "practice/coursefile.h"
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
+#include "platform/keypresses.h"
 #include "platform/planelayer.h"
 
 #include <QColor>
@@ -134,6 +135,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -166,6 +168,7 @@ private:
     GraphList m_graphs;
     ExerciseState m_state;
     KeyboardCursor m_keyboardCursor;
+    KeyPresses m_keyPresses; // Return, Enter and Space held down press once
     Beep m_beep;
     ColorChooser m_chooseColor;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned

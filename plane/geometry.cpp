@@ -73,6 +73,16 @@ Extended planeY(int row)
     return (originRow - Extended(row)) / scale;
 }
 
+std::int64_t deviceRowAt(double a, std::int64_t d, double deviceScale)
+{
+    const Extended s = deviceScale;
+    const Extended u = (Extended(d) / s - originColumn) / scale;
+    Extended row = s * (originRow - (scale * Extended(a)) * u);
+    if (std::isnan(row))
+        row = drawLimit;
+    return llrintl(std::clamp(row, -drawLimit * s, drawLimit * s));
+}
+
 void drawGraphSpan(Surface &surface, double a, double xmin, double xmax)
 {
     // Only columns 281 to 799 can start a segment, so the loop visits no other.
@@ -85,10 +95,8 @@ void drawGraphSpan(Surface &surface, double a, double xmin, double xmax)
     for (int i = int(first); i <= int(last); ++i) {
         const int y1 = y2;
         y2 = drawnRow(t, i + 1);
-        if (y1 > plotTop && y1 < plotBottom) {
-            surface.moveTo(i, y1);
-            surface.lineTo(i + 1, y2);
-        }
+        if (y1 > plotTop && y1 < plotBottom)
+            surface.graphSegment(a, i, y1, y2);
     }
 }
 

@@ -44,6 +44,13 @@ bool columnInInterval(int x, double xmin, double xmax);
 Extended planeX(int column);
 Extended planeY(int row);
 
+/// Device row of y = a x at device column d of a surface with `deviceScale`
+/// device pixels to a client pixel: rowAt's rule at the column's plane x,
+/// round(s (300 - 20a ((d / s - 540) / 20))), every step in extended
+/// precision, rounded half to even. Limited far outside any window instead
+/// of failing, as the drawn client rows are.
+std::int64_t deviceRowAt(double a, std::int64_t d, double deviceScale);
+
 /// Draws y = a x over [xmin, xmax] with the pen the caller has set: a
 /// one-column segment from (i, rowAt(i)) to (i + 1, rowAt(i + 1)) for every
 /// column i of the interval whose start lies strictly inside the plot area.

@@ -43,6 +43,17 @@ public:
     virtual void fillRect(int left, int top, int right, int bottom) = 0;
     /// Text with its top-left at (x, y); its cell is filled with the brush.
     virtual void textOut(int x, int y, const QString &text) = 0;
+
+    /// The segment of the graph y = a x over client column i, from (i, y1) to
+    /// (i + 1, y2), with the pen; leaves the current point at (i + 1, y2). A
+    /// surface finer than the client pixels draws it at its own resolution
+    /// from the exact line; on client pixels it is this move and line.
+    virtual void graphSegment(double a, int i, int y1, int y2)
+    {
+        static_cast<void>(a);
+        moveTo(i, y1);
+        lineTo(i + 1, y2);
+    }
 };
 
 } // namespace zuvela

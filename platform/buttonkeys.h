@@ -1,12 +1,16 @@
 #pragma once
-// Return and keypad Enter press the focused push button, as Space does.
+// Return, keypad Enter and Space press the focused push button, once per key
+// press however long the key is held.
 
 class QWidget;
 
 namespace zuvela {
 
-/// Makes Return and Enter press every push button inside `window` when it has
-/// the focus: one press per key press, whatever the key's auto-repeat.
-void pressButtonsOnReturn(QWidget *window);
+class KeyPresses;
+
+/// Makes Return, Enter and Space press every push button inside `window` when
+/// it has the focus. `presses` is the window's record of held keys, shared with
+/// the plane, so a key held while the focus moves on presses nothing more.
+void pressButtonsOnKeys(QWidget *window, KeyPresses *presses);
 
 } // namespace zuvela

@@ -1,5 +1,7 @@
 #include "platform/imagesurface.h"
 
+#include "plane/geometry.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -95,10 +97,19 @@ void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color
 {
     const std::int64_t wayFrom = -dot.back, wayTo = dot.ahead + 1, acrossFrom = -dot.back,
                        acrossTo = dot.width - dot.back;
-    const std::int64_t x0 = std::max<std::int64_t>(x + (alongX ? wayFrom : acrossFrom), 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y + (alongX ? acrossFrom : wayFrom), 0);
-    const std::int64_t x1 = std::min<std::int64_t>(x + (alongX ? wayTo : acrossTo), m_image.width());
-    const std::int64_t y1 = std::min<std::int64_t>(y + (alongX ? acrossTo : wayTo), m_image.height());
+    fillDevice(pixels, x + (alongX ? wayFrom : acrossFrom), y + (alongX ? acrossFrom : wayFrom),
+               x + (alongX ? wayTo : acrossTo), y + (alongX ? acrossTo : wayTo), color);
+}
+
+QRect ImageSurface::fillDevice(QRgb *pixels, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                               std::int64_t y1, QRgb color)
+{
+    x0 = std::max<std::int64_t>(x0, 0);
+    y0 = std::max<std::int64_t>(y0, 0);
+    x1 = std::min<std::int64_t>(x1, m_image.width());
+    y1 = std::min<std::int64_t>(y1, m_image.height());
+    if (x1 <= x0 || y1 <= y0)
+        return {};
     const std::int64_t stride = m_image.bytesPerLine() / std::int64_t(sizeof(QRgb));
     for (std::int64_t row = y0; row < y1; ++row) {
         for (std::int64_t column = x0; column < x1; ++column) {
@@ -108,6 +119,44 @@ void ImageSurface::plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color
             pixels[index] = color;
         }
     }
+    return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1 - 1), int(y1 - 1)));
+}
+
+// On client pixels the segment is the client line. On a finer screen every
+// device column of client column i takes its own row of the exact line
+// (deviceRowAt), and the pen, round(w s) device pixels wide, lies across the
+// line's way: down the device column for a slope up to 1, along the device
+// rows for a steeper line. So the line has one width along its whole length.
+// The pixels depend on a, i and the pen only, so the background colour takes
+// them off again.
+void ImageSurface::graphSegment(double a, int i, int y1, int y2)
+{
+    if (m_scale == 1) {
+        Surface::graphSegment(a, i, y1, y2);
+        return;
+    }
+    moveTo(i + 1, y2);
+    const int width = devicePenWidth();
+    const int back = width / 2;
+    const bool shallow = std::abs(a) <= 1;
+    const QRgb color = toQRgb(m_state.penColor);
+    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    const std::int64_t last = device(std::int64_t(i) + 1);
+    std::int64_t row = deviceRowAt(a, device(i), m_scale);
+    QRect drawn;
+    for (std::int64_t d = device(i); d < last; ++d) {
+        const std::int64_t next = deviceRowAt(a, d + 1, m_scale);
+        if (shallow) {
+            drawn |= fillDevice(pixels, d, row - back, d + 1, row - back + width, color);
+        } else {
+            // The rows from this column's row toward the next one's, that one excluded.
+            const std::int64_t top = next > row ? row : next + 1;
+            const std::int64_t bottom = next > row ? next : row + 1;
+            drawn |= fillDevice(pixels, d - back, top, d - back + width, bottom, color);
+        }
+        row = next;
+    }
+    touch(drawn);
 }
 
 void ImageSurface::undo(const std::vector<PixelUndo> &journal, const QRect &area)
@@ -276,13 +325,18 @@ void ImageSurface::textOut(int x, int y, const QString &text)
                      QPoint(int(device(x + width)) - 1, int(device(y + height)) - 1));
     QFont deviceFont = font;
     deviceFont.setPixelSize(int(device(height)));
+    // On a finer screen the glyphs are smoothed as the controls' are; the
+    // cell is filled first, so a text drawn again gives the same pixels.
+    const bool smooth = m_scale != 1;
+    if (smooth)
+        deviceFont.setStyleStrategy(QFont::PreferAntialias);
     const int baseline = baselineInCell(deviceFont, cell.height());
     // The painter works in device pixels: on an image of device-pixel ratio 1
     // that shares this image's pixels.
     QImage pixels(m_image.bits(), m_image.width(), m_image.height(), m_image.bytesPerLine(),
                   m_image.format());
     QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
     painter.fillRect(cell, QColor(toQRgb(m_state.brushColor)));
     painter.setClipRect(cell);
     painter.setFont(deviceFont);

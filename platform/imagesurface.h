@@ -62,6 +62,7 @@ public:
     void ellipse(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const QString &text) override;
+    void graphSegment(double a, int i, int y1, int y2) override;
 
     const QImage &image() const { return m_image; }
     const QFont &font() const { return m_font; }
@@ -101,6 +102,10 @@ private:
         int ahead; // along the way, beyond the dot's pixel
     };
     PenDot penDot() const;
+    /// Fills device columns [x0, x1) of rows [y0, y1), within the image;
+    /// returns the pixels filled.
+    QRect fillDevice(QRgb *pixels, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     QRgb color);
     void plot(QRgb *pixels, std::int64_t x, std::int64_t y, QRgb color, const PenDot &dot, bool alongX);
     void touch(const QRect &area);
     QFont fontForText() const;

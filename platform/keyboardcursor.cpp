@@ -1,5 +1,7 @@
 #include "platform/keyboardcursor.h"
 
+#include "plane/geometry.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -9,7 +11,7 @@ namespace zuvela {
 namespace {
 
 constexpr int armStart = 6; // clear of a marked point's ring, 3 pixels plus its pen
-constexpr int armEnd = 15;
+constexpr int armEnd = 21;
 constexpr int unitStep = 20;
 
 } // namespace
@@ -71,6 +73,26 @@ void KeyboardCursor::paint(QPainter &painter) const
         painter.fillRect(arm.adjusted(-1, -1, 1, 1), Qt::white);
     for (const QRect &arm : arms)
         painter.fillRect(arm, Qt::black);
+    painter.restore();
+}
+
+QRect plotAreaRect()
+{
+    return QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom));
+}
+
+void paintPlaneFocusFrame(QPainter &painter, const QColor &color)
+{
+    // Rows 18-19 lie below the cell of the "y" above the plot area; columns
+    // 801-802 left of the "x" glyph beside it.
+    const QRect inner = plotAreaRect().adjusted(-1, -1, 1, 1);
+    const QRect outer = inner.adjusted(-1, -1, 1, 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top())), color);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom()), outer.bottomRight()), color);
+    painter.fillRect(QRect(outer.topLeft(), QPoint(inner.left(), outer.bottom())), color);
+    painter.fillRect(QRect(QPoint(inner.right(), outer.top()), outer.bottomRight()), color);
     painter.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <Qt>
 
+class QColor;
 class QPainter;
 
 namespace zuvela {
@@ -41,5 +42,13 @@ private:
     QRect m_area;
     QPoint m_position;
 };
+
+/// The plot area's pixels, grid lines included.
+QRect plotAreaRect();
+
+/// The sign that the plane has the keyboard: a frame two pixels wide round the
+/// plot area, just outside its border grid line, so it hides no mark, no
+/// grid line and no axis text.
+void paintPlaneFocusFrame(QPainter &painter, const QColor &color);
 
 } // namespace zuvela

@@ -18,6 +18,8 @@ class TestGeometry : public QObject
 private slots:
     void rowAtColumn_data();
     void rowAtColumn();
+    void deviceRowFollowsTheExactLine_data();
+    void deviceRowFollowsTheExactLine();
     void rowBeyondTheIntegerRangeIsInvalid_data();
     void rowBeyondTheIntegerRangeIsInvalid();
     void columnRange_data();
@@ -255,6 +257,37 @@ void TestGeometry::errorBoxMessage()
     QFETCH(QString, text);
     QFETCH(QString, message);
     QCOMPARE(zuvela::errorBoxMessage(text), message);
+}
+
+// A device column's row is the exact line at its plane x, scaled, rounded
+// half to even; at scale 1 it is rowAt's row.
+void TestGeometry::deviceRowFollowsTheExactLine_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<qint64>("column");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<qint64>("row");
+    QTest::newRow("scale 1, as rowAt: 0.67 at 600") << 0.67 << qint64(600) << 1.0 << qint64(260);
+    QTest::newRow("scale 1, as rowAt: tie 0.5 at 545") << 0.5 << qint64(545) << 1.0 << qint64(298);
+    QTest::newRow("scale 1, as rowAt: -0.3 at 545") << -0.3 << qint64(545) << 1.0 << qint64(301);
+    QTest::newRow("scale 2, between client columns") << -0.5 << qint64(1083) << 2.0 << qint64(602);
+    QTest::newRow("scale 2, tie to even 598.5") << 0.5 << qint64(1083) << 2.0 << qint64(598);
+    QTest::newRow("scale 2, on a client column") << 1.0 << qint64(1100) << 2.0 << qint64(580);
+    QTest::newRow("scale 1.5, origin") << 3.0 << qint64(810) << 1.5 << qint64(450);
+    QTest::newRow("scale 3, a third of a pixel on") << 1.0 << qint64(1621) << 3.0 << qint64(899);
+    QTest::newRow("huge constant is limited, not an error")
+        << 1e300 << qint64(1700) << 2.0 << qint64(-20000000);
+}
+
+void TestGeometry::deviceRowFollowsTheExactLine()
+{
+    QFETCH(double, a);
+    QFETCH(qint64, column);
+    QFETCH(double, scale);
+    QFETCH(qint64, row);
+    QCOMPARE(deviceRowAt(a, column, scale), row);
+    if (scale == 1)
+        QCOMPARE(deviceRowAt(a, column, scale), rowAt(a, std::int32_t(column)));
 }
 
 QTEST_GUILESS_MAIN(TestGeometry)

@@ -3,6 +3,7 @@
 // cursor on the plane. Keys go through the window system to the focused widget.
 
 #include "formfixture.h"
+#include "platform/keypresses.h"
 
 #include "plane/geometry.h"
 #include "practice/problems.h"
@@ -135,6 +136,13 @@ private slots:
     void keysPressTheFocusedButtonOnce_data();
     void keysPressTheFocusedButtonOnce();
     void returnInAFieldDoesNothing();
+    void keyPressesTellRepeats_data();
+    void keyPressesTellRepeats();
+    void serverRepeatsPressOnce_data();
+    void serverRepeatsPressOnce();
+    void onlyThePlotAreaTakesTheFocusByClick_data();
+    void onlyThePlotAreaTakesTheFocusByClick();
+    void focusFrameShowsOnlyOnTheScreen();
 
     void cursorMoves_data();
     void cursorMoves();
@@ -331,6 +339,161 @@ void TestKeyboard::cursorMoves()
     keys.simulate(k.form.get());
     QCOMPARE(k.form->keyboardCursor(), at);
     QCOMPARE(k.form->Label6->text(), readOut);
+}
+
+// Each token is one key event of Return: P a press, R a release, * marked as
+// a repeat, @T from the window system at time T (else made by the program, with
+// no scan code and no time); F: the keys are forgotten. `fresh` has a digit
+// per press, 1 where it starts a key press of its own.
+void TestKeyboard::keyPressesTellRepeats_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("fresh");
+    QTest::newRow("separate presses") << "P@10 R@90 P@300 R@380"
+                                      << "11";
+    QTest::newRow("X11 pairs marked") << "P@10 R*@670 P*@670 R*@710 P*@710 R@800"
+                                      << "100";
+    QTest::newRow("X11 pairs unmarked") << "P@10 R@670 P@670 R@710 P@710 R@800"
+                                        << "100";
+    QTest::newRow("X11 pairs, one marked") << "P@10 R*@670 P*@670 R@710 P@710 R@800"
+                                           << "100";
+    QTest::newRow("presses without releases") << "P@10 P@670 P@710 R@800"
+                                              << "100";
+    QTest::newRow("pressed again after the hold") << "P@10 R@670 P@670 R@800 P@900"
+                                                  << "101";
+    QTest::newRow("made by the program, one time") << "P R P R P"
+                                                   << "111";
+    QTest::newRow("made by the program, marked") << "P P* R* P* R"
+                                                 << "100";
+    QTest::newRow("release lost to a dialog") << "P@10 F P@5000"
+                                              << "11";
+}
+
+void TestKeyboard::keyPressesTellRepeats()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, fresh);
+    KeyPresses presses;
+    QString seen;
+    for (const QString &token : events.split(QLatin1Char(' '))) {
+        if (token == QLatin1String("F")) {
+            presses.forgetAll();
+            continue;
+        }
+        const int at = token.indexOf(QLatin1Char('@'));
+        const bool server = at >= 0;
+        QKeyEvent timed(token.startsWith(QLatin1Char('P')) ? QEvent::KeyPress : QEvent::KeyRelease,
+                        Qt::Key_Return, Qt::NoModifier, server ? 36 : 0, 0, 0, QString(),
+                        token.contains(QLatin1Char('*')));
+        timed.setTimestamp(server ? token.mid(at + 1).toULongLong() : 0);
+        if (timed.type() == QEvent::KeyPress)
+            seen += presses.isNewPress(timed) ? QLatin1Char('1') : QLatin1Char('0');
+        else
+            presses.released(timed);
+    }
+    QCOMPARE(seen, fresh);
+}
+
+// A key held on X11 as Qt may deliver it: release and press pairs with one
+// time and no repeat mark. On 消す it takes back one graph of three; on the
+// plane it clicks once.
+void TestKeyboard::serverRepeatsPressOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void TestKeyboard::serverRepeatsPressOnce()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Keyboard k;
+    int beeps = 0;
+    k.form->setBeep([&beeps] { ++beeps; });
+    const auto hold = [&](ulong start) {
+        QWidget *target = k.focused();
+        const auto send = [&](QEvent::Type type, ulong time) {
+            QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), 36, 0, 0, QString());
+            event.setTimestamp(time);
+            QApplication::sendEvent(k.focused() ? k.focused() : target, &event);
+        };
+        send(QEvent::KeyPress, start);
+        for (ulong t = start + 660; t < start + 1500; t += 40) {
+            send(QEvent::KeyRelease, t);
+            send(QEvent::KeyPress, t);
+        }
+        send(QEvent::KeyRelease, start + 1510);
+    };
+    for (int i = 0; i < 3; ++i)
+        k.press(k.form->Button1);
+    k.tabTo(k.form->Button5);
+    hold(1000);
+    QCOMPARE(k.form->graphList().graphCount, 2);
+    hold(5000); // held again: one more
+    QCOMPARE(k.form->graphList().graphCount, 1);
+
+    k.tabTo(k.form.get());
+    k.cursorTo(onLine(1.0, 560));
+    hold(9000);
+    QCOMPARE(k.form->Label7->text(), QStringLiteral("1"));
+    k.cursorTo({550, 250}); // off the line
+    hold(12000);
+    QCOMPARE(beeps, 1);
+    QVERIFY(k.errors.isEmpty());
+}
+
+// Labels and the window's background pass a click on, but only a click on the
+// plot area gives the plane the focus.
+void TestKeyboard::onlyThePlotAreaTakesTheFocusByClick_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("label y=") << QPoint(45, 23) << false;
+    QTest::newRow("label below the plane") << QPoint(600, 573) << false;
+    QTest::newRow("background beside the plane") << QPoint(262, 300) << false;
+    QTest::newRow("axis text x") << QPoint(806, 296) << false;
+    QTest::newRow("plot area") << QPoint(560, 280) << true;
+    QTest::newRow("plot area's corner") << QPoint(280, 20) << true;
+}
+
+void TestKeyboard::onlyThePlotAreaTakesTheFocusByClick()
+{
+    QFETCH(QPoint, at);
+    QFETCH(bool, takes);
+    Keyboard k;
+    k.tabTo(k.form->Edit4);
+    QTest::mouseClick(k.form->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(k.focused(), takes ? static_cast<QWidget *>(k.form.get()) : k.form->Edit4);
+}
+
+// While the plane has the focus a frame round the plot area shows it, on the
+// screen only and outside the plot area's pixels.
+void TestKeyboard::focusFrameShowsOnlyOnTheScreen()
+{
+    Keyboard k;
+    const QRgb focusColor = k.form->palette().color(QPalette::Highlight).rgb() & 0xffffff;
+    const QPoint frame[] = {{279, 300}, {278, 300}, {801, 100}, {802, 100}, {540, 18}, {540, 19}, {540, 562}};
+    const QPoint outside[] = {{277, 300}, {280, 300}, {803, 100}, {540, 17}, {540, 20}, {540, 563}};
+    QImage screen = k.screen();
+    for (const QPoint p : frame)
+        QVERIFY(screen.pixel(p) != (0xff000000 | focusColor));
+    const QImage canvas = k.form->canvas().copy();
+    k.clickAt(560, 280);
+    QCOMPARE(k.focused(), k.form.get());
+    screen = k.screen();
+    for (const QPoint p : frame) {
+        QCOMPARE(screen.pixel(p) & 0xffffff, focusColor);
+        QCOMPARE(k.form->canvas().pixel(p), canvas.pixel(p));
+    }
+    for (const QPoint p : outside)
+        QCOMPARE(screen.pixel(p) & 0xffffff, QRgb(k.form->canvas().pixel(p) & 0xffffff));
+    k.key(Qt::Key_Tab);
+    screen = k.screen();
+    for (const QPoint p : frame)
+        QCOMPARE(screen.pixel(p) & 0xffffff, QRgb(k.form->canvas().pixel(p) & 0xffffff));
 }
 
 // Space and Return call the three handlers of a left click, at the cursor.

@@ -128,6 +128,11 @@ private slots:
     void textsAreDrawnAtTheDeviceSize();
     void erasingLeavesNoTrace_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
     void erasingLeavesNoTrace();
+    void axisTextInkFillsItsCell();
+    void planeTextsAreSmoothOnlyAboveScaleOne_data();
+    void planeTextsAreSmoothOnlyAboveScaleOne();
+    void graphLineHasOneWidthOnTheDevice_data();
+    void graphLineHasOneWidthOnTheDevice();
     void lineCoversTheMappedPixels_data() { addScaleRows({1.5, 2}); }
     void lineCoversTheMappedPixels();
     void rescaledSurfaceKeepsItsPicture();
@@ -626,6 +631,109 @@ void TestSurface::textsAreDrawnAtTheDeviceSize()
 // Drawing a graph and marks and taking them off again with the routines of the
 // program (the graph redrawn in the window colour, the plot area filled) gives
 // back the plain plane, pixel for pixel.
+// Finer than the client pixels, each device column of a line with slope up
+// to 1 holds exactly the pen's device width of dark pixels, centred on the
+// exact line's device row; a steeper line holds it along each device row.
+void TestSurface::graphLineHasOneWidthOnTheDevice_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<double>("a");
+    for (qreal scale : {1.25, 1.5, 1.75, 2.0, 3.0})
+        for (double a : {-0.5, 0.67, 1.0, -3.0})
+            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+}
+
+void TestSurface::graphLineHasOneWidthOnTheDevice()
+{
+    QFETCH(qreal, scale);
+    QFETCH(double, a);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(0);
+    s.setPenWidth(2);
+    drawGraphSpan(s, a, -13, 13);
+    const int pen = dev(2, scale);
+    const bool steep = std::abs(a) > 1;
+    int measured = 0;
+    if (!steep) {
+        for (int x = dev(282, scale); x < dev(799, scale); ++x) {
+            const int row = int(deviceRowAt(a, x, scale));
+            const int top = row - pen / 2;
+            if (top <= dev(21, scale) || top + pen >= dev(559, scale))
+                continue;
+            QVERIFY2(runOf(s, x, top, 0, 1, 0) == pen && at(s, x, top - 1) != 0,
+                     qPrintable(QStringLiteral("column %1").arg(x)));
+            ++measured;
+        }
+    } else {
+        for (int y = dev(30, scale); y < dev(550, scale); ++y) {
+            int x = dev(280, scale);
+            while (x < dev(800, scale) && at(s, x, y) != 0)
+                ++x;
+            if (x == dev(800, scale))
+                continue;
+            QVERIFY2(runOf(s, x, y, 1, 0, 0) == pen, qPrintable(QStringLiteral("row %1").arg(y)));
+            ++measured;
+        }
+    }
+    QVERIFY(measured > 300);
+}
+
+void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne_data()
+{
+    addScaleRows({1, 1.25, 1.5, 1.75, 2, 3});
+}
+
+// At scale 1 a text's cell holds only the window colour and the font's black;
+// on a finer screen the glyphs' edges take shades between them. Either way a
+// second repaint gives the same pixels.
+void TestSurface::planeTextsAreSmoothOnlyAboveScaleOne()
+{
+    QFETCH(qreal, scale);
+    ImageSurface s = scaledSurface(scale);
+    paintGrid(s);
+    const QImage once = s.image().copy();
+    paintGrid(s);
+    QCOMPARE(s.image(), once);
+    // The cell of "-10" at (505, 490).
+    const QRect cell(QPoint(dev(505, scale), dev(490, scale)),
+                     QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
+    int shades = 0, black = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QRgb pixel = at(s, x, y);
+            black += pixel == 0;
+            shades += pixel != 0 && pixel != (toQRgb(backgroundColor) & 0xffffff) && pixel != green &&
+                      pixel != blue;
+        }
+    QVERIFY(black > 0);
+    if (scale == 1)
+        QCOMPARE(shades, 0);
+    else
+        QVERIFY2(shades > black / 4,
+                 qPrintable(QStringLiteral("%1 shades, %2 black").arg(shades).arg(black)));
+}
+
+// At scale 1 the glyphs sit by their ink in the 19-row cell: the figures' tops
+// on the cell's top row, the descender of "y" down to its bottom row.
+void TestSurface::axisTextInkFillsItsCell()
+{
+    ImageSurface s = windowSurface();
+    paintGrid(s);
+    const auto blackIn = [&](int left, int width, int row) {
+        int n = 0;
+        for (int x = left; x < left + width; ++x)
+            n += at(s, x, row) == 0;
+        return n;
+    };
+    QVERIFY(blackIn(515, 20, 90) > 0); // "10" at (515, 90): top row
+    QCOMPARE(blackIn(515, 20, 89), 0);
+    QCOMPARE(blackIn(515, 20, 105), 0); // below the figures' baseline
+    QVERIFY(blackIn(535, 12, 18) > 0);  // "y" at (535, 0): its descender on row 18
+    QVERIFY(blackIn(535, 12, 4) > 0);   // its arms from row 4
+    QCOMPARE(blackIn(535, 12, 3), 0);
+    QCOMPARE(blackIn(535, 12, 19), 0);
+}
+
 void TestSurface::erasingLeavesNoTrace()
 {
     QFETCH(qreal, scale);

@@ -212,7 +212,13 @@ void TestWindow::drawsTheFieldsFunction()
     for (int column : {281, 400, 540, 600, 799}) {
         const int row = int(rowAt(1.0, column));
         QCOMPARE(f.pixel(column, row), black);
-        QCOMPARE(f.pixel(column - 1, row - 1), black);
+        const qreal scale = f.form->deviceScale();
+        if (scale == 1) {
+            QCOMPARE(f.pixel(column - 1, row - 1), black); // the square pen reaches up and left
+        } else { // finer: each device column of the segment holds the exact line's row
+            const int x = int(toDevice(column, scale)) + 1;
+            QCOMPARE(f.form->canvas().pixel(x, int(deviceRowAt(1.0, x, scale))) & 0xffffff, black);
+        }
     }
     QCOMPARE(f.pixel(800, int(rowAt(1.0, 800))), rgbOf(0, 128, 0)); // no segment starts at column 800
     QVERIFY(f.errors.isEmpty());

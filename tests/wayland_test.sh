@@ -161,6 +161,30 @@ for _ in $(seq 50); do
 done
 [ -n "$found" ] || die "the program's window did not appear on nested Weston (see $shot)"
 ok "client area 850x598 at ($cx,$cy) on nested Weston"
+
+# A held key presses once: Qt repeats a held key itself on Wayland. Three
+# copies of y = x (Edit1 starts with 1), 消す takes one back and gets the
+# focus, Return held 1.5 s takes back one more: the line stays.
+nested_click() { xdotool mousemove --window "$outwin" $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
+for _ in 1 2 3; do nested_click 112 212; done   # パソコンに描かせる
+nested_click 160 244                            # 消す
+xdotool keydown Return; sleep 1.5; xdotool keyup Return; sleep 0.3
+xdotool mousemove --window "$outwin" $((cx + 700)) $((cy + 500)); sleep 0.2
+xdotool mousemove --window "$outwin" $((cx + 702)) $((cy + 502)); sleep 0.5   # repaints the graphs
+line_shown() {   # line_shown NAME: whether y = x shows at columns 600 and 700
+    import -window "$outwin" "$work/$1.png"
+    local c n=0
+    for c in 600 700; do
+        [ "$(convert "$work/$1.png" -crop "1x9+$((cx + c))+$((cy + 300 - (c - 540) - 4))" +repage \
+            -depth 8 txt:- | grep -c '#000000')" -ge 2 ] && n=$((n + 1))
+    done
+    [ "$n" -eq 2 ]
+}
+expect "Return held on 消す took back one graph of two on Wayland (y = x still drawn)" line_shown held
+xdotool key Return; sleep 0.3                   # a press of its own takes back the last
+xdotool mousemove --window "$outwin" $((cx + 700)) $((cy + 500)); sleep 0.5
+expect "Return pressed once more took back the last copy" eval "! line_shown pressed"
+
 xdotool mousemove --window "$outwin" $((cx + 828)) $((cy + 20)) click 1
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$app_pid" 2>/dev/null; then

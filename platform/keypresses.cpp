@@ -1,0 +1,39 @@
+#include "platform/keypresses.h"
+
+#include <QKeyEvent>
+
+namespace zuvela {
+
+namespace {
+
+// Events made by the program or its tests carry no scan code and no reliable
+// time, so they are never taken for the window system's repeat pairs.
+bool fromWindowSystem(const QKeyEvent &event)
+{
+    return event.nativeScanCode() != 0;
+}
+
+} // namespace
+
+bool KeyPresses::isNewPress(const QKeyEvent &press)
+{
+    KeyState &key = m_keys[press.key()];
+    const bool pairedWithRelease =
+        fromWindowSystem(press) && key.releasedFromServer && key.releaseTime == press.timestamp();
+    if (press.isAutoRepeat()) // marked: its release is marked too, the hold goes on
+        return false;
+    const bool repeat = key.held || pairedWithRelease;
+    key.held = true;
+    return !repeat;
+}
+
+void KeyPresses::released(const QKeyEvent &release)
+{
+    KeyState &key = m_keys[release.key()];
+    if (!release.isAutoRepeat())
+        key.held = false;
+    key.releasedFromServer = fromWindowSystem(release);
+    key.releaseTime = release.timestamp();
+}
+
+} // namespace zuvela

@@ -1,0 +1,35 @@
+#pragma once
+// Tells a key's own press from the presses its auto-repeat sends while it is
+// held. Qt on X11 does not always mark those as repeats: the server sends each
+// repeat as a release and a press with the same time, and Qt marks the pair
+// only when it sees the press waiting behind the release. Some servers send
+// the repeated presses without releases in between.
+
+#include <QHash>
+
+class QKeyEvent;
+
+namespace zuvela {
+
+class KeyPresses
+{
+public:
+    /// Whether `press` starts a press of its own, rather than repeating a key
+    /// that is still held. Each press event is to be asked about once.
+    bool isNewPress(const QKeyEvent &press);
+    /// Notes a key's release event, also a repeat's.
+    void released(const QKeyEvent &release);
+    /// Forgets every held key, for when the releases go to another window.
+    void forgetAll() { m_keys.clear(); }
+
+private:
+    struct KeyState
+    {
+        bool held = false;
+        bool releasedFromServer = false; // the last release came from the window system
+        quint64 releaseTime = 0;
+    };
+    QHash<int, KeyState> m_keys;
+};
+
+} // namespace zuvela
