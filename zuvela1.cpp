@@ -1,5 +1,6 @@
 #include "zuvela1.h"
 
+#include "accessibility/planearea.h"
 #include "accessibility/windowaccessibility.h"
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
@@ -81,6 +82,10 @@ TForm1::TForm1(QWidget *parent)
 
     createControls();
     m_accessibility = new WindowAccessibility(this);
+    // The plane holds the window's keyboard focus, last in the tab chain.
+    setTabOrder(Memo2, m_accessibility->plane());
+    connect(m_accessibility->plane(), &PlaneArea::focusChanged, this,
+            [this] { update(m_keyboardCursor.drawnRect()); });
     connectButtons();
     pressButtonsOnReturn(this);
     run([this] { FormCreate(); });
@@ -196,7 +201,10 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     if (!step.isNull()) {
         moveKeyboardCursor(m_keyboardCursor.position() + step);
         const QPoint to = m_keyboardCursor.position();
-        run([&] { FormMouseMove(event->modifiers(), to.x(), to.y()); });
+        run([&] {
+            FormMouseMove(event->modifiers(), to.x(), to.y());
+            m_accessibility->say(Label6->text()); // where the cursor now stands
+        });
         return;
     }
     if (event->isAutoRepeat()) // one click per key press, as a mouse button gives
@@ -205,18 +213,6 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     run([&] { FormMouseDown(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
     run([this] { FormClick(); });
     run([&] { FormMouseUp(Qt::LeftButton, event->modifiers(), at.x(), at.y()); });
-}
-
-void TForm1::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update(m_keyboardCursor.drawnRect());
-}
-
-void TForm1::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update(m_keyboardCursor.drawnRect());
 }
 
 void TForm1::moveKeyboardCursor(QPoint to)

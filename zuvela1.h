@@ -86,7 +86,7 @@ public:
     /// calls it when it comes onto a screen of another resolution.
     void setDeviceScale(qreal scale);
     /// The client pixel that the arrow keys move and Space or Return clicks
-    /// while the plane has the focus.
+    /// while the plane (the window's focus proxy) has the focus.
     QPoint keyboardCursor() const { return m_keyboardCursor.position(); }
 
     // Seams that tests replace.
@@ -114,8 +114,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void createControls();

@@ -2,6 +2,7 @@
 
 #include "accessibility/beepsign.h"
 #include "accessibility/planearea.h"
+#include "accessibility/spokennote.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
 #include "plane/planedescription.h"
@@ -67,9 +68,11 @@ WindowAccessibility::WindowAccessibility(TForm1 *form)
     m_plane->setGeometry(QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom)));
     m_plane->lower(); // under every control, so none is hidden from the pointer
     m_sign = new BeepSign(form);
+    m_note = new SpokenNote(form);
+    m_speak = [note = m_note](const QString &text) { note->say(text); };
     nameControls();
     m_announcedDescription = planeDescription();
-    form->installEventFilter(this);
+    m_spokenFacts = planeFacts();
 }
 
 void WindowAccessibility::nameControls()
@@ -79,9 +82,8 @@ void WindowAccessibility::nameControls()
               QStringLiteral("空欄なら 1。分数は小数に直して入力"));
     nameField(f.Edit4, QStringLiteral("x の範囲の左端"), QStringLiteral("空欄なら -13"));
     nameField(f.Edit5, QStringLiteral("x の範囲の右端"), QStringLiteral("空欄なら 13"));
-    // "y=" reads before the constant and the second "≦" before the right end.
-    f.Label1->setBuddy(f.Edit1);
-    f.Label4->setBuddy(f.Edit5);
+    // No label is tied to a field: a screen reader reads a tied label ("y=",
+    // "≦") instead of the field's name.
 
     nameReadOut(f.Label6, QStringLiteral("ポインターの位置"),
                 QStringLiteral("座標平面上のポインターの座標 (x , y)"));
@@ -102,13 +104,15 @@ void WindowAccessibility::nameControls()
 PlaneFacts WindowAccessibility::planeFacts() const
 {
     const ExerciseState &state = m_form->exercise();
-    PlaneFacts facts{state.practiceMode, state.hitCount, state.score, 0, false};
+    PlaneFacts facts{state.practiceMode, state.hitCount, state.score, 0, false, QString(), pointsPerProblem};
     if (state.practiceMode == 1) {
         // Later pictures lie on top of earlier ones.
         for (int k = problemCount; k >= 1 && facts.problem == 0; --k)
             if (!m_form->Image[k]->isHidden())
                 facts.problem = k;
         facts.solved = state.hitCount >= pointsPerProblem;
+        if (facts.problem != 0)
+            facts.equation = problem(facts.problem).equation;
     }
     return facts;
 }
@@ -124,6 +128,7 @@ QString WindowAccessibility::planeDescription() const
 void WindowAccessibility::announceChanges()
 {
     const PlaneFacts facts = planeFacts();
+    sayWhatHappened(facts);
     const GraphList &graphs = m_form->graphList();
     const int n = std::clamp(graphs.graphCount, 0, graphCapacity);
     QByteArray inputs;
@@ -150,22 +155,49 @@ void WindowAccessibility::announceChanges()
     m_announce(&changed);
 }
 
-void WindowAccessibility::signalBeep(std::optional<QPoint> at)
+void WindowAccessibility::say(const QString &text)
 {
-    m_sign->signal(at, at ? QStringLiteral("線の上ではありません")
-                          : QStringLiteral("グラフは %1 本までです").arg(graphCapacity));
-    QAccessibleEvent alert(m_sign, QAccessible::Alert);
-    m_announce(&alert);
+    if (!m_toSay.contains(text))
+        m_toSay << text;
 }
 
-// The window's keyboard focus is the plane's.
-bool WindowAccessibility::eventFilter(QObject *watched, QEvent *event)
+// What changed since the last time, each change once, in the order it
+// happens: a problem set, a graph drawn, a point counted, a problem solved.
+// All of one command is spoken as one text: the screen reader reads the note
+// after the command, when only its last text is left.
+void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
 {
-    if (watched == m_form && event->type() == QEvent::FocusIn) {
-        QAccessibleEvent focus(m_plane, QAccessible::Focus);
-        m_announce(&focus);
-    }
-    return QObject::eventFilter(watched, event);
+    const PlaneFacts &was = m_spokenFacts;
+    const GraphList &graphs = m_form->graphList();
+    QStringList news;
+    if (facts.practiceMode == 1 && facts.problem != 0 && (facts.problem != was.problem || was.practiceMode != 1))
+        news << problemText(facts.problem, facts.equation, facts.pointsNeeded - facts.hitCount);
+    if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
+        graphs.graphCount <= graphCapacity)
+        news << graphDrawnText(graphs, graphs.graphCount, localeDecimalSeparator());
+    if (facts.hitCount > was.hitCount)
+        news << countedText(facts.hitCount);
+    if (facts.practiceMode == 1 && facts.score > was.score)
+        news << solvedText(facts.score >= problemCount, facts.score);
+    m_spokenFacts = facts;
+    m_spokenGraphCount = graphs.graphCount;
+
+    for (const QString &text : std::as_const(m_toSay))
+        if (!news.contains(text))
+            news << text;
+    m_toSay.clear();
+    if (!news.isEmpty())
+        m_speak(news.join(QStringLiteral("  ")));
+}
+
+void WindowAccessibility::signalBeep(std::optional<QPoint> at)
+{
+    const QString reason = at ? QStringLiteral("線の上ではありません")
+                              : QStringLiteral("グラフは %1 本までです").arg(graphCapacity);
+    m_sign->signal(at, reason);
+    QAccessibleEvent alert(m_sign, QAccessible::Alert);
+    m_announce(&alert);
+    say(reason);
 }
 
 } // namespace zuvela
