@@ -194,7 +194,7 @@ void TForm1::mouseMoveEvent(QMouseEvent *event)
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     const QPoint step = KeyboardCursor::arrowStep(event->key(), event->modifiers());
-    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key()))) {
+    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key(), event->modifiers()))) {
         QWidget::keyPressEvent(event);
         return;
     }

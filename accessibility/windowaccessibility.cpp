@@ -1,6 +1,7 @@
 #include "accessibility/windowaccessibility.h"
 
 #include "accessibility/beepsign.h"
+#include "accessibility/caretfocus.h"
 #include "accessibility/planearea.h"
 #include "accessibility/spokennote.h"
 #include "numbers/textnumber.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -64,6 +66,7 @@ WindowAccessibility::WindowAccessibility(TForm1 *form)
 {
     setObjectName(QStringLiteral("accessibility"));
     installAccessibleFactory();
+    holdCaretUntilFocus();
     m_plane = new PlaneArea(form, [this] { return planeDescription(); });
     m_plane->setGeometry(QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom)));
     m_plane->lower(); // under every control, so none is hidden from the pointer
@@ -93,6 +96,12 @@ void WindowAccessibility::nameControls()
     nameReadOut(f.Label11, QStringLiteral("結果"), QStringLiteral("練習問題の結果"));
     for (QLabel *readOut : {f.Label6, f.Label7, f.Label10, f.Label11})
         readOutChanged(readOut);
+
+    // The memos tell the mouse user what to do; these tell a keyboard user.
+    const QString keys = tr("キーボードでは、Tab で座標平面に移り、矢印キーで十字を動かし"
+                            "（Shift を押しながらで 1 目盛り）、Space か Return で点を打ちます。");
+    f.Memo1->setAccessibleDescription(keys);
+    f.Memo2->setAccessibleDescription(keys);
 
     f.Panel1->setAccessibleName(QStringLiteral("練習問題の欄"));
     for (int k = 1; k <= problemCount; ++k) {

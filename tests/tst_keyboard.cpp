@@ -62,6 +62,8 @@ struct Keyboard : FormFixture
         QApplication::sendEvent(field, &event);
     }
     QWidget *focused() const { return QApplication::focusWidget(); }
+    /// The plane, which holds the window's keyboard focus.
+    QWidget *plane() const { return form->findChild<QWidget *>(QStringLiteral("plane")); }
     QString focusName() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
 
     /// A key pressed and released, delivered as the window system delivers it.
@@ -195,10 +197,10 @@ void TestKeyboard::tabWalksRound_data()
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QStringList>("chain");
     const QStringList free = {"Edit1",   "Button1", "Button3", "Edit4",   "Edit5", "Button5", "Button8",
-                              "Button2", "Memo1",   "Button4", "Button6", "Memo2", "Form1",   "Edit1"};
+                              "Button2", "Memo1",   "Button4", "Button6", "Memo2", "plane",   "Edit1"};
     // Solving a problem hides the drawing command and shows the next-problem button.
     const QStringList solved = {"Edit1", "Button3", "Edit4",   "Edit5",   "Button5", "Button8", "Button2",
-                                "Memo1", "Button4", "Button6", "Button7", "Memo2",   "Form1",   "Edit1"};
+                                "Memo1", "Button4", "Button6", "Button7", "Memo2",   "plane",   "Edit1"};
     QStringList freeBack = free, solvedBack = solved;
     std::reverse(freeBack.begin(), freeBack.end());
     std::reverse(solvedBack.begin(), solvedBack.end());
@@ -333,7 +335,8 @@ void TestKeyboard::cursorMoves()
     QCOMPARE(k.form->Label6->text(), readOut);
 }
 
-// Space and Return call the three handlers of a left click, at the cursor.
+// Space and Return call the three handlers of a left click, at the cursor. The
+// keypad is the screen reader's: its Enter and arrows are not the plane's.
 void TestKeyboard::cursorClicksAsTheMouseDoes()
 {
     RecordingForm form;
@@ -346,12 +349,12 @@ void TestKeyboard::cursorClicksAsTheMouseDoes()
     QTest::keyClick(form.windowHandle(), Qt::Key_Up);
     QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Left, Qt::KeypadModifier);
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&form, &held); // a held key clicks once
     const QStringList click = {"down 1 560 299", "click", "up 1 560 299"};
     const QStringList expected =
-        QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click +
-        click;
+        QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click;
     QCOMPARE(form.calls, expected);
 }
 
@@ -375,7 +378,7 @@ void TestKeyboard::cursorClickMatchesMouseClick()
     byMouse.press(byMouse.form->Button1); // y = x drawn, so marks lie over a line
     Keyboard byKeys;                      // the active window, which the keys reach
     byKeys.press(byKeys.form->Button1);
-    byKeys.tabTo(byKeys.form.get());
+    byKeys.tabTo(byKeys.plane());
     for (const QPoint p : clicks) {
         byKeys.cursorTo(p);
         byKeys.key(Qt::Key_Space);
@@ -397,7 +400,7 @@ void TestKeyboard::mouseMovesTheCursorAndTakesTheFocus()
     k.movePointer(600, 100);
     QCOMPARE(k.form->keyboardCursor(), QPoint(600, 100));
     k.clickAt(560, 280);
-    QCOMPARE(k.focused(), k.form.get());
+    QCOMPARE(k.focused(), k.plane());
     QCOMPARE(k.form->keyboardCursor(), QPoint(560, 280));
     QCOMPARE(k.form->Label7->text(), QStringLiteral("1"));
     k.key(Qt::Key_Right, Qt::ShiftModifier);
@@ -417,7 +420,7 @@ void TestKeyboard::cursorShowsOnlyOnTheScreenWhileFocused()
     const QPoint at(550, 250); // off the grid lines and the line y = x
     const QPoint arms[] = {{558, 250}, {542, 250}, {550, 242}, {550, 258}};
     const QImage canvasBefore = k.form->canvas().copy();
-    k.tabTo(k.form.get());
+    k.tabTo(k.plane());
     k.cursorTo(at);
     k.cursorTo({560, 280}); // on the line: its pixel stays black inside the cursor
     QCOMPARE(k.screen().pixel(560, 280) & 0xffffff, black);
@@ -461,7 +464,7 @@ void TestKeyboard::wholeCourseFromTheKeyboard()
         }
         const double a = problem(n).constant;
         QCOMPARE(k.form->graphList().coef[1], a);
-        k.tabTo(k.form.get());
+        k.tabTo(k.plane());
         int counted = 0;
         for (int column : {440, 480, 520, 570, 610}) {
             k.cursorTo(onLine(a, column));
