@@ -179,7 +179,8 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
     const PlaneFacts &was = m_spokenFacts;
     const GraphList &graphs = m_form->graphList();
     QStringList news;
-    if (facts.practiceMode == 1 && facts.problem != 0 && (facts.problem != was.problem || was.practiceMode != 1))
+    if (facts.practiceMode == 1 && facts.problem != 0 &&
+        (facts.problem != was.problem || was.practiceMode != 1))
         news << problemText(facts.problem, facts.equation, facts.pointsNeeded - facts.hitCount);
     if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
         graphs.graphCount <= graphCapacity)

@@ -76,7 +76,6 @@ QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar de
     return ranges + content + QStringLiteral("数えた点 %1 個。").arg(facts.hitCount);
 }
 
-
 QString graphDrawnText(const GraphList &graphs, int k, QChar decimalSeparator)
 {
     return speech("グラフ %1 本目: %2").arg(k).arg(graphText(graphs, k, decimalSeparator));

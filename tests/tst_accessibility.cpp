@@ -10,8 +10,8 @@
 #include "practice/problems.h"
 
 #include <QAccessible>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTextEdit>
 
 using namespace zuvela;
@@ -138,8 +138,10 @@ void TestAccessibility::controls_data()
         << "";
     QTest::newRow("Button7 keeps its caption") << "Button7" << int(QAccessible::Button) << "次の問題"
                                                << "";
-    QTest::newRow("practice panel, a grouping") << "Panel1" << int(QAccessible::Grouping) << "練習問題の欄" << "";
-    QTest::newRow("note, spoken when it shows") << "spokenNote" << int(QAccessible::Notification) << "" << "";
+    QTest::newRow("practice panel, a grouping") << "Panel1" << int(QAccessible::Grouping) << "練習問題の欄"
+                                                << "";
+    QTest::newRow("note, spoken when it shows") << "spokenNote" << int(QAccessible::Notification) << ""
+                                                << "";
     QTest::newRow("plane") << "plane" << int(QAccessible::Graphic) << "座標平面"
                            << ranges + "グラフはありません。数えた点 0 個。";
 }
@@ -233,7 +235,7 @@ void TestAccessibility::spokenAsItHappens()
     f.press(f.form->Button1);
     QCOMPARE(spoken, QStringList({"グラフ 1 本目: y = 2 x, 0 ≦ x ≦ 5, 黒"}));
     spoken.clear();
-    f.movePointer(600, 100); // the pointer's moves are the read-out's, not spoken
+    f.movePointer(600, 100);  // the pointer's moves are the read-out's, not spoken
     f.press(f.form->Button8); // a colour changes no graph's number
     QCOMPARE(spoken, QStringList({}));
     spoken.clear();
@@ -350,8 +352,10 @@ void TestAccessibility::planeFollowsTheExercise()
         f.clickAt(onLine(1, column).x(), onLine(1, column).y());
     QCOMPARE(planeDescription(*f.form), ranges + "練習問題 1 正解: y = x。得点 1。数えた点 5 個。");
     f.press(f.form->Button7);
-    QCOMPARE(planeDescription(*f.form),
-             ranges + QStringLiteral("練習問題 2: %1、あと 5 点。得点 1。数えた点 0 個。").arg(problem(2).equation));
+    QCOMPARE(
+        planeDescription(*f.form),
+        ranges +
+            QStringLiteral("練習問題 2: %1、あと 5 点。得点 1。数えた点 0 個。").arg(problem(2).equation));
 }
 
 void TestAccessibility::beepShowsASignAndLeavesTheCanvas()

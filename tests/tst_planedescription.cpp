@@ -119,8 +119,9 @@ void TestPlaneDescription::sentence_data()
     QTest::newRow("solved problem reads as its picture, not its constant")
         << problemEntry << PlaneFacts{1, 5, 7, 7, true, "y = 2/3 x", 5}
         << ranges + "練習問題 7 正解: y = 2/3 x。得点 7。数えた点 5 個。";
-    QTest::newRow("course lists no graphs") << two << PlaneFacts{1, 0, 0, 1, false, "y = x", 5}
-                                            << ranges + "練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。";
+    QTest::newRow("course lists no graphs")
+        << two << PlaneFacts{1, 0, 0, 1, false, "y = x", 5}
+        << ranges + "練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。";
     QTest::newRow("points needed never below none")
         << problemEntry << PlaneFacts{1, 7, 0, 3, false, "y = -3/4 x", 5}
         << ranges + "練習問題 3: y = -3/4 x、あと 0 点。得点 0。数えた点 7 個。";
@@ -143,7 +144,8 @@ void TestPlaneDescription::spoken_data()
     const GraphList two = graphs({{2, -13, 13, 0}, {-0.5, 0, 5.5, rgb(255, 0, 0)}});
     QTest::newRow("the graph just drawn, the last of two")
         << graphDrawnText(two, 2, QChar(',')) << "グラフ 2 本目: y = -0,5 x, 0 ≦ x ≦ 5,5, 赤";
-    QTest::newRow("a problem set") << problemText(12, "y = -3/4 x", 5) << "練習問題 12: y = -3/4 x、あと 5 点";
+    QTest::newRow("a problem set") << problemText(12, "y = -3/4 x", 5)
+                                   << "練習問題 12: y = -3/4 x、あと 5 点";
     QTest::newRow("a point counted") << countedText(3) << "数えた点 3 個";
     QTest::newRow("a problem solved") << solvedText(false, 2) << "正解！ 得点 2";
     QTest::newRow("the last problem solved") << solvedText(true, 15) << "おしまい 得点 15";
