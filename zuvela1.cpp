@@ -1,5 +1,6 @@
 #include "zuvela1.h"
 
+#include "accessibility/planearea.h"
 #include "accessibility/windowaccessibility.h"
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
@@ -84,6 +85,10 @@ TForm1::TForm1(QWidget *parent)
 
     createControls();
     m_accessibility = new WindowAccessibility(this);
+    // The plane holds the window's keyboard focus, last in the tab chain.
+    setTabOrder(Memo2, m_accessibility->plane());
+    connect(m_accessibility->plane(), &PlaneArea::focusChanged, this,
+            [this] { update(); }); // the focus frame and the cursor
     connectButtons();
     pressButtonsOnKeys(this, &m_keyPresses);
     run([this] { FormCreate(); });
@@ -201,14 +206,17 @@ void TForm1::mouseMoveEvent(QMouseEvent *event)
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     const QPoint step = KeyboardCursor::arrowStep(event->key(), event->modifiers());
-    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key()))) {
+    if (!hasFocus() || (step.isNull() && !KeyboardCursor::isClickKey(event->key(), event->modifiers()))) {
         QWidget::keyPressEvent(event);
         return;
     }
     if (!step.isNull()) {
         moveKeyboardCursor(m_keyboardCursor.position() + step);
         const QPoint to = m_keyboardCursor.position();
-        run([&] { FormMouseMove(event->modifiers(), to.x(), to.y()); });
+        run([&] {
+            FormMouseMove(event->modifiers(), to.x(), to.y());
+            m_accessibility->say(Label6->text()); // where the cursor now stands
+        });
         return;
     }
     if (!m_keyPresses.isNewPress(*event)) // one click per key press, as a mouse button gives
@@ -223,18 +231,6 @@ void TForm1::keyReleaseEvent(QKeyEvent *event)
 {
     m_keyPresses.released(*event);
     QWidget::keyReleaseEvent(event);
-}
-
-void TForm1::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update(); // the focus frame and the cursor
-}
-
-void TForm1::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
 }
 
 void TForm1::moveKeyboardCursor(QPoint to)

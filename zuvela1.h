@@ -103,7 +103,7 @@ public:
     /// calls it when it comes onto a screen of another resolution.
     void setDeviceScale(qreal scale);
     /// The client pixel that the arrow keys move and Space or Return clicks
-    /// while the plane has the focus.
+    /// while the plane (the window's focus proxy) has the focus.
     QPoint keyboardCursor() const { return m_keyboardCursor.position(); }
 
     // Seams that tests replace.
@@ -136,8 +136,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

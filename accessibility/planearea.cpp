@@ -1,6 +1,7 @@
 #include "accessibility/planearea.h"
 
 #include "accessibility/beepsign.h"
+#include "accessibility/spokennote.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -9,8 +10,7 @@ namespace zuvela {
 
 namespace {
 
-// The plane is a graphic; it is focused while its keyboard owner, the
-// window, holds the keyboard focus.
+// The plane is a graphic.
 class PlaneAccessible : public QAccessibleWidget
 {
 public:
@@ -28,15 +28,6 @@ public:
         }
     }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        const QWidget *owner = plane()->keyboardOwner();
-        s.focusable = owner->focusPolicy() != Qt::NoFocus;
-        s.focused = owner->hasFocus();
-        return s;
-    }
-
 private:
     PlaneArea *plane() const { return static_cast<PlaneArea *>(widget()); }
 };
@@ -52,18 +43,37 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         return new PlaneAccessible(plane);
     if (auto *sign = qobject_cast<BeepSign *>(object))
         return new QAccessibleWidget(sign, QAccessible::AlertMessage);
+    if (auto *note = qobject_cast<SpokenNote *>(object))
+        return new QAccessibleWidget(note, QAccessible::Notification);
+    // The practice panel groups its controls; as a plain frame it would be
+    // read as a window of its own.
+    if (className == QLatin1String("QFrame") && object->objectName() == QLatin1String("Panel1"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
     return nullptr;
 }
 
 } // namespace
 
 PlaneArea::PlaneArea(QWidget *keyboardOwner, std::function<QString()> describe)
-    : QWidget(keyboardOwner), m_keyboardOwner(keyboardOwner), m_describe(std::move(describe))
+    : QWidget(keyboardOwner), m_describe(std::move(describe))
 {
     setObjectName(QStringLiteral("plane"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(keyboardOwner->focusPolicy());
+    keyboardOwner->setFocusProxy(this);
+}
+
+void PlaneArea::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    emit focusChanged();
+}
+
+void PlaneArea::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    emit focusChanged();
 }
 
 void installAccessibleFactory()

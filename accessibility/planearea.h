@@ -3,7 +3,9 @@
 // child of the window lying over the plot area that draws nothing and lets
 // every mouse event through to the window, so the window keeps its role as a
 // window (read by its title) and the plane is one graphic inside it, named
-// "座標平面", whose description says what is on it.
+// "座標平面", whose description says what is on it. It takes the keyboard
+// focus for the window (the window's focus proxy), so a screen reader follows
+// the focus onto the plane itself; its keys go on to the window.
 
 #include <QWidget>
 
@@ -17,14 +19,20 @@ class PlaneArea : public QWidget
 
 public:
     /// `describe` gives the current description; `keyboardOwner` is the
-    /// widget whose keyboard focus is the plane's (the window).
+    /// widget whose keyboard focus the plane holds (the window).
     PlaneArea(QWidget *keyboardOwner, std::function<QString()> describe);
 
     QString description() const { return m_describe(); }
-    QWidget *keyboardOwner() const { return m_keyboardOwner; }
+
+signals:
+    /// The plane took or lost the keyboard focus.
+    void focusChanged();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QWidget *m_keyboardOwner;
     std::function<QString()> m_describe;
 };
 

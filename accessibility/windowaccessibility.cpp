@@ -1,7 +1,9 @@
 #include "accessibility/windowaccessibility.h"
 
 #include "accessibility/beepsign.h"
+#include "accessibility/caretfocus.h"
 #include "accessibility/planearea.h"
+#include "accessibility/spokennote.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
 #include "plane/planedescription.h"
@@ -14,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -63,13 +66,16 @@ WindowAccessibility::WindowAccessibility(TForm1 *form)
 {
     setObjectName(QStringLiteral("accessibility"));
     installAccessibleFactory();
+    holdCaretUntilFocus();
     m_plane = new PlaneArea(form, [this] { return planeDescription(); });
     m_plane->setGeometry(QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom)));
     m_plane->lower(); // under every control, so none is hidden from the pointer
     m_sign = new BeepSign(form);
+    m_note = new SpokenNote(form);
+    m_speak = [note = m_note](const QString &text) { note->say(text); };
     nameControls();
     m_announcedDescription = planeDescription();
-    form->installEventFilter(this);
+    m_spokenFacts = planeFacts();
 }
 
 void WindowAccessibility::nameControls()
@@ -78,9 +84,8 @@ void WindowAccessibility::nameControls()
     nameField(f.Edit1, tr("y = a x の比例定数 a"), tr("空欄なら 1。分数は小数に直して入力"));
     nameField(f.Edit4, tr("x の範囲の左端"), tr("空欄なら -13"));
     nameField(f.Edit5, tr("x の範囲の右端"), tr("空欄なら 13"));
-    // "y=" reads before the constant and the second "≦" before the right end.
-    f.Label1->setBuddy(f.Edit1);
-    f.Label4->setBuddy(f.Edit5);
+    // No label is tied to a field: a screen reader reads a tied label ("y=",
+    // "≦") instead of the field's name.
 
     nameReadOut(f.Label6, tr("ポインターの位置"), tr("座標平面上のポインターの座標 (x , y)"));
     nameReadOut(f.Label7, tr("数えた点の数"), tr("線の上でクリックして数えられた点の数"));
@@ -88,6 +93,12 @@ void WindowAccessibility::nameControls()
     nameReadOut(f.Label11, tr("結果"), tr("練習問題の結果"));
     for (QLabel *readOut : {f.Label6, f.Label7, f.Label10, f.Label11})
         readOutChanged(readOut);
+
+    // The memos tell the mouse user what to do; these tell a keyboard user.
+    const QString keys = tr("キーボードでは、Tab で座標平面に移り、矢印キーで十字を動かし"
+                            "（Shift を押しながらで 1 目盛り）、Space か Return で点を打ちます。");
+    f.Memo1->setAccessibleDescription(keys);
+    f.Memo2->setAccessibleDescription(keys);
 
     f.Panel1->setAccessibleName(tr("練習問題の欄"));
     for (int k = 1; k <= problemCount; ++k) {
@@ -104,15 +115,18 @@ PlaneFacts WindowAccessibility::planeFacts() const
         const int k = m_form->shownCourseProblem();
         const CourseProblem &p = m_form->loadedCourse()->problems[std::size_t(k - 1)];
         facts.problem = k;
-        facts.solved = state.hitCount >= m_form->coursePoints();
-        facts.courseProblem = courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p);
-        facts.pointsNeeded = std::max(0, m_form->coursePoints() - state.hitCount);
+        facts.equation = courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p);
     } else if (state.practiceMode == 1) {
         // Later pictures lie on top of earlier ones.
         for (int k = problemCount; k >= 1 && facts.problem == 0; --k)
             if (!m_form->Image[k]->isHidden())
                 facts.problem = k;
-        facts.solved = state.hitCount >= pointsPerProblem;
+        if (facts.problem != 0)
+            facts.equation = problem(facts.problem).equation;
+    }
+    if (state.practiceMode == 1) {
+        facts.solved = state.hitCount >= m_form->coursePoints();
+        facts.pointsNeeded = std::max(0, m_form->coursePoints() - state.hitCount);
     }
     return facts;
 }
@@ -128,6 +142,7 @@ QString WindowAccessibility::planeDescription() const
 void WindowAccessibility::announceChanges()
 {
     const PlaneFacts facts = planeFacts();
+    sayWhatHappened(facts);
     const GraphList &graphs = m_form->graphList();
     const int n = std::clamp(graphs.graphCount, 0, graphCapacity);
     QByteArray inputs;
@@ -137,7 +152,7 @@ void WindowAccessibility::announceChanges()
     const int exercise[] = {facts.practiceMode, facts.hitCount, facts.score, facts.problem,
                             int(facts.solved)};
     add(exercise, sizeof exercise);
-    inputs.append(facts.courseProblem.toUtf8());
+    inputs.append(facts.equation.toUtf8());
     add(&graphs.graphCount, sizeof graphs.graphCount);
     add(graphs.coef.data() + 1, sizeof(double) * std::size_t(n));
     add(graphs.xmin.data() + 1, sizeof(double) * std::size_t(n));
@@ -155,21 +170,49 @@ void WindowAccessibility::announceChanges()
     m_announce(&changed);
 }
 
-void WindowAccessibility::signalBeep(std::optional<QPoint> at)
+void WindowAccessibility::say(const QString &text)
 {
-    m_sign->signal(at, at ? tr("線の上ではありません") : tr("グラフは %1 本までです").arg(graphCapacity));
-    QAccessibleEvent alert(m_sign, QAccessible::Alert);
-    m_announce(&alert);
+    if (!m_toSay.contains(text))
+        m_toSay << text;
 }
 
-// The window's keyboard focus is the plane's.
-bool WindowAccessibility::eventFilter(QObject *watched, QEvent *event)
+// What changed since the last time, each change once, in the order it
+// happens: a problem set, a graph drawn, a point counted, a problem solved.
+// All of one command is spoken as one text: the screen reader reads the note
+// after the command, when only its last text is left.
+void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
 {
-    if (watched == m_form && event->type() == QEvent::FocusIn) {
-        QAccessibleEvent focus(m_plane, QAccessible::Focus);
-        m_announce(&focus);
-    }
-    return QObject::eventFilter(watched, event);
+    const PlaneFacts &was = m_spokenFacts;
+    const GraphList &graphs = m_form->graphList();
+    QStringList news;
+    if (facts.practiceMode == 1 && facts.problem != 0 &&
+        (facts.problem != was.problem || was.practiceMode != 1))
+        news << problemText(facts.problem, facts.equation, facts.pointsNeeded);
+    if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
+        graphs.graphCount <= graphCapacity)
+        news << graphDrawnText(graphs, graphs.graphCount, localeDecimalSeparator());
+    if (facts.hitCount > was.hitCount)
+        news << countedText(facts.hitCount);
+    if (facts.practiceMode == 1 && facts.score > was.score)
+        news << solvedText(facts.score >= m_form->courseLength(), facts.score);
+    m_spokenFacts = facts;
+    m_spokenGraphCount = graphs.graphCount;
+
+    for (const QString &text : std::as_const(m_toSay))
+        if (!news.contains(text))
+            news << text;
+    m_toSay.clear();
+    if (!news.isEmpty())
+        m_speak(news.join(QStringLiteral("  ")));
+}
+
+void WindowAccessibility::signalBeep(std::optional<QPoint> at)
+{
+    const QString reason = at ? tr("線の上ではありません") : tr("グラフは %1 本までです").arg(graphCapacity);
+    m_sign->signal(at, reason);
+    QAccessibleEvent alert(m_sign, QAccessible::Alert);
+    m_announce(&alert);
+    say(reason);
 }
 
 } // namespace zuvela

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
+
+#include "plane/planedescription.h"
 
 #include <functional>
 #include <optional>
@@ -18,8 +21,8 @@ namespace zuvela {
 
 class BeepSign;
 class PlaneArea;
+class SpokenNote;
 class TForm1;
-struct PlaneFacts;
 
 class WindowAccessibility : public QObject
 {
@@ -31,8 +34,12 @@ public:
 
     /// The plane's description, from the form's graph list and exercise state.
     QString planeDescription() const;
-    /// Announces the plane's description when it changed since the last call.
+    /// Announces the plane's description when it changed since the last call,
+    /// and speaks what happened since then: a graph drawn, a problem set, a
+    /// point counted, a problem solved, and whatever say() was given.
     void announceChanges();
+    /// Queues a short text to be spoken at the next announceChanges().
+    void say(const QString &text);
     /// The sign for a beep, with a cross at `at` when a click beeped.
     void signalBeep(std::optional<QPoint> at);
 
@@ -45,13 +52,14 @@ public:
     /// Where announcements go: the accessibility layer, or a test's recorder.
     using Announcer = std::function<void(QAccessibleEvent *)>;
     void setAnnouncer(Announcer announcer) { m_announce = std::move(announcer); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Where spoken texts go: the screen reader, or a test's recorder.
+    using Speaker = std::function<void(const QString &)>;
+    void setSpeaker(Speaker speaker) { m_speak = std::move(speaker); }
 
 private:
     void nameControls();
     PlaneFacts planeFacts() const;
+    void sayWhatHappened(const PlaneFacts &facts);
 
     TForm1 *m_form;
     PlaneArea *m_plane;
@@ -59,6 +67,11 @@ private:
     QByteArray m_describedInputs; // what the last description was built from
     QString m_announcedDescription;
     Announcer m_announce;
+    SpokenNote *m_note;
+    Speaker m_speak;
+    QStringList m_toSay;
+    int m_spokenGraphCount = 0; // the exercise as last spoken of
+    PlaneFacts m_spokenFacts;
 };
 
 /// Called whenever a label of the main window changes its text: keeps the

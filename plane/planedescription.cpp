@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zuvela {
 
 namespace {
@@ -35,31 +37,21 @@ QString graphsText(const GraphList &graphs, QChar separator)
         .arg(entries.join(QStringLiteral("; ")));
 }
 
-QString problemText(const PlaneFacts &facts)
+QString speech(const char *text)
 {
-    if (!facts.courseProblem.isEmpty()) {
-        if (!facts.solved)
-            return QCoreApplication::translate("zuvela::PlaneDescription",
-                                               "練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。")
-                .arg(facts.problem)
-                .arg(facts.courseProblem)
-                .arg(facts.pointsNeeded)
-                .arg(facts.score);
-        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
-            .arg(facts.problem)
-            .arg(facts.courseProblem)
-            .arg(facts.score);
-    }
-    if (facts.problem < 1 || facts.problem > problemCount)
+    return QCoreApplication::translate("PlaneSpeech", text);
+}
+
+QString courseText(const PlaneFacts &facts)
+{
+    if (facts.problem < 1 || facts.equation.isEmpty())
         return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
             .arg(facts.score);
     if (!facts.solved)
-        return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 に取り組み中。得点 %2。")
-            .arg(facts.problem)
-            .arg(facts.score);
+        return problemText(facts.problem, facts.equation, facts.pointsNeeded) + speech("。得点 %1。").arg(facts.score);
     return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
         .arg(facts.problem)
-        .arg(problem(facts.problem).equation)
+        .arg(facts.equation)
         .arg(facts.score);
 }
 
@@ -81,9 +73,29 @@ QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar de
     const QString ranges =
         QCoreApplication::translate("zuvela::PlaneDescription", "x は -13 から 13、y は -13 から 14。");
     const QString content =
-        facts.practiceMode == 1 ? problemText(facts) : graphsText(graphs, decimalSeparator);
+        facts.practiceMode == 1 ? courseText(facts) : graphsText(graphs, decimalSeparator);
     return ranges + content +
            QCoreApplication::translate("zuvela::PlaneDescription", "数えた点 %1 個。").arg(facts.hitCount);
+}
+
+QString graphDrawnText(const GraphList &graphs, int k, QChar decimalSeparator)
+{
+    return speech("グラフ %1 本目: %2").arg(k).arg(graphText(graphs, k, decimalSeparator));
+}
+
+QString problemText(int number, const QString &equation, int pointsNeeded)
+{
+    return speech("練習問題 %1: %2、あと %3 点").arg(number).arg(equation).arg(pointsNeeded);
+}
+
+QString countedText(int hitCount)
+{
+    return speech("数えた点 %1 個").arg(hitCount);
+}
+
+QString solvedText(bool courseOver, int score)
+{
+    return (courseOver ? speech("おしまい 得点 %1") : speech("正解！ 得点 %1")).arg(score);
 }
 
 } // namespace zuvela

@@ -29,8 +29,12 @@ QRect KeyboardCursor::moveTo(QPoint to)
     return before.united(drawnRect());
 }
 
+// The keypad is the screen reader's (Orca's desktop layout reads and reviews
+// with it); a keypad key that reaches the program late is not the plane's.
 QPoint KeyboardCursor::arrowStep(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (modifiers & Qt::KeypadModifier)
+        return {};
     const int step = modifiers & Qt::ShiftModifier ? unitStep : 1;
     switch (key) {
     case Qt::Key_Left:
@@ -46,9 +50,9 @@ QPoint KeyboardCursor::arrowStep(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool KeyboardCursor::isClickKey(int key)
+bool KeyboardCursor::isClickKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    return !(modifiers & Qt::KeypadModifier) && (key == Qt::Key_Space || key == Qt::Key_Return);
 }
 
 QRect KeyboardCursor::drawnRect() const

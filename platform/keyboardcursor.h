@@ -25,10 +25,10 @@ public:
     QRect moveTo(QPoint to);
 
     /// The step an arrow key makes: 1 pixel, 20 (one unit) with Shift; a null
-    /// point for any other key.
+    /// point for any other key and for the keypad's arrows.
     static QPoint arrowStep(int key, Qt::KeyboardModifiers modifiers);
-    /// Whether a key clicks at the cursor: Space, Return or keypad Enter.
-    static bool isClickKey(int key);
+    /// Whether a key clicks at the cursor: Space or Return, not keypad Enter.
+    static bool isClickKey(int key, Qt::KeyboardModifiers modifiers);
 
     /// The pixels the drawn cursor covers.
     QRect drawnRect() const;

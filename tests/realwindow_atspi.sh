@@ -130,8 +130,8 @@ sleep 0.5
 # --- the course's first problem ---
 dump course
 expect "picture 1 is shown and reads y = x" has image "y = x" "練習問題 1 の式" showing
-expect "the plane says a problem is under way" \
-    has image "座標平面" "x は -13 から 13、y は -13 から 14。練習問題 1 に取り組み中。得点 0。数えた点 0 個。"
+expect "the plane says the problem under way and the points still needed" \
+    has image "座標平面" "x は -13 から 13、y は -13 から 14。練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。"
 expect "the read-out names the pointer's position" has label "ポインターの位置: (0.05 , 0.5)"
 
 # --- a click off the line: the visible sign, on the screen only ---
@@ -157,7 +157,7 @@ evt() {
     return 1
 }
 expect "the read-out's change was announced" evt "accessible-name" "ポインターの位置: (0.05 , 0.5)"
-expect "the plane's change was announced" evt "accessible-description" "練習問題 1 に取り組み中"
+expect "the plane's change was announced" evt "accessible-description" "練習問題 1: y = x、あと 5 点"
 expect "the beep's sign was announced as a showing alert" evt "state-changed:showing" $'alert	線の上ではありません'
 stop_pid "$listener_pid"
 listener_pid=

@@ -62,7 +62,7 @@ click 600 240                                  # on y = x: counted, the plane ha
 framed() { [ "$(rgb 279 300)" != "$frame_before" ] && [ "$(rgb 279 300)" = "$(rgb 802 100)" ]; }
 expect "a frame shows round the plot area while the plane has the focus" poll plane_focused 10 framed
 for k in shift+Left shift+Left shift+Down shift+Down; do xdotool key "$k"; sleep 0.1; done
-for k in Return space KP_Enter; do
+for k in Return space; do
     hold "$k"
     expect "$k held on the plane marked the point (560,280)" \
         poll "plane_$k" 10 eval "is 562 282 $RED && is 558 278 $RED"
@@ -71,6 +71,9 @@ for k in Return space KP_Enter; do
     click 600 240                              # the plane again, its cursor there
     for m in shift+Left shift+Left shift+Down shift+Down; do xdotool key "$m"; sleep 0.1; done
 done
+hold KP_Enter   # the screen reader's key on the plane: it clicks nothing
+shoot plane_KP_Enter
+expect "keypad Enter held on the plane marked nothing" none 555 275 11 11 "$RED"
 xdotool key Tab
 expect "the frame is gone when the focus leaves the plane" poll tabbed_away 10 is 279 300 "$frame_before"
 

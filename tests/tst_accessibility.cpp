@@ -3,12 +3,14 @@
 // announcements; and the visible sign that goes with every beep.
 
 #include "accessibility/beepsign.h"
+#include "accessibility/caretfocus.h"
 #include "accessibility/windowaccessibility.h"
 #include "formfixture.h"
 #include "plane/geometry.h"
 #include "practice/problems.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTextEdit>
 
@@ -93,10 +95,13 @@ private slots:
 
     void controls_data();
     void controls();
-    void labelsReadBeforeTheirFields();
+    void fieldsReadByTheirNames();
     void pictureNamesAreTheProblemsEquations();
     void planeIsOneGraphicOverThePlotArea();
-    void planeHasTheWindowsKeyboardFocus();
+    void planeHoldsTheKeyboardFocus();
+    void spokenAsItHappens();
+    void caretBeforeFocus_data();
+    void caretBeforeFocus();
     void readOutsAnnounceTheirText();
     void planeFollowsTheExercise();
     void beepShowsASignAndLeavesTheCanvas();
@@ -133,6 +138,10 @@ void TestAccessibility::controls_data()
         << "";
     QTest::newRow("Button7 keeps its caption") << "Button7" << int(QAccessible::Button) << "次の問題"
                                                << "";
+    QTest::newRow("practice panel, a grouping") << "Panel1" << int(QAccessible::Grouping) << "練習問題の欄"
+                                                << "";
+    QTest::newRow("note, spoken when it shows") << "spokenNote" << int(QAccessible::Notification) << ""
+                                                << "";
     QTest::newRow("plane") << "plane" << int(QAccessible::Graphic) << "座標平面"
                            << ranges + "グラフはありません。数えた点 0 個。";
 }
@@ -152,18 +161,16 @@ void TestAccessibility::controls()
     QCOMPARE(iface->text(QAccessible::Description), description);
 }
 
-void TestAccessibility::labelsReadBeforeTheirFields()
+// A label tied to a field is what a screen reader reads for the field, so no
+// label is tied: the fields are read by their names.
+void TestAccessibility::fieldsReadByTheirNames()
 {
     FormFixture f;
-    QCOMPARE(f.form->Label1->buddy(), f.form->Edit1);
-    QCOMPARE(f.form->Label4->buddy(), f.form->Edit5);
-    // A screen reader finds the label through the field's "labelled by" relation.
-    for (auto [field, label] : {std::pair{f.form->Edit1, f.form->Label1}, {f.form->Edit5, f.form->Label4}}) {
-        const auto relations = accessible(field)->relations(QAccessible::Label);
-        QVERIFY2(std::any_of(relations.begin(), relations.end(),
-                             [&](const auto &r) { return r.first->object() == label; }),
-                 qPrintable(field->objectName()));
-    }
+    for (QLineEdit *field : {f.form->Edit1, f.form->Edit4, f.form->Edit5})
+        QVERIFY2(accessible(field)->relations(QAccessible::Label).isEmpty(), qPrintable(field->objectName()));
+    // The memos speak of the mouse; their descriptions tell how the keys work the plane.
+    for (QTextEdit *memo : {f.form->Memo1, f.form->Memo2})
+        QVERIFY(accessible(memo)->text(QAccessible::Description).contains(QStringLiteral("矢印キー")));
     // The memos keep their texts.
     QCOMPARE(accessible(f.form->Memo1)->textInterface()->text(0, 14),
              QStringLiteral("自分で上の関数の式をつくって"));
@@ -201,22 +208,86 @@ void TestAccessibility::planeIsOneGraphicOverThePlotArea()
     QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
 }
 
-// The window's own keyboard focus (its keyboard cursor on the plane) is the
-// plane's focus for a screen reader.
-void TestAccessibility::planeHasTheWindowsKeyboardFocus()
+// The window's keyboard focus (its keyboard cursor on the plane) is the
+// plane's own, so a screen reader follows it onto the plane, not the window.
+void TestAccessibility::planeHoldsTheKeyboardFocus()
 {
     AccessibleForm f;
     QAccessibleInterface *plane = planeOf(*f.form);
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QVERIFY(!plane->state().focused); // a field has the focus at start
-    f.form->setFocusPolicy(Qt::StrongFocus);
     f.form->setFocus();
     QTRY_VERIFY(f.form->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), plane->object());
     QVERIFY(plane->state().focusable && plane->state().focused);
-    QCOMPARE(announced(QAccessible::Focus, plane->object()), 1);
     f.form->Edit1->setFocus();
     QTRY_VERIFY(!plane->state().focused);
+}
+
+// What is spoken as the student works: each change once, one text a command.
+void TestAccessibility::spokenAsItHappens()
+{
+    AccessibleForm f;
+    QStringList spoken;
+    f.form->findChild<WindowAccessibility *>()->setSpeaker([&](const QString &text) { spoken << text; });
+    f.setFields("2", "0", "5");
+    f.press(f.form->Button1);
+    QCOMPARE(spoken, QStringList({"グラフ 1 本目: y = 2 x, 0 ≦ x ≦ 5, 黒"}));
+    spoken.clear();
+    f.movePointer(600, 100);  // the pointer's moves are the read-out's, not spoken
+    f.press(f.form->Button8); // a colour changes no graph's number
+    QCOMPARE(spoken, QStringList({}));
+    spoken.clear();
+    f.form->setFocus();
+    QTRY_VERIFY(f.form->hasFocus());
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
+    QCOMPARE(spoken, QStringList({"(3.05 , 10)"}));
+    spoken.clear();
+    f.clickAt(560, 284);
+    QCOMPARE(spoken, QStringList({"線の上ではありません"}));
+    spoken.clear();
+    f.clickAt(onLine(2, 560).x(), onLine(2, 560).y());
+    QCOMPARE(spoken, QStringList({"数えた点 1 個"}));
+    spoken.clear();
+
+    f.press(f.form->Button4);
+    QCOMPARE(spoken, QStringList({"練習問題 1: y = x、あと 5 点"}));
+    spoken.clear();
+    for (int column : {440, 480, 520, 570})
+        f.clickAt(onLine(1, column).x(), onLine(1, column).y());
+    QCOMPARE(spoken, QStringList({"数えた点 1 個", "数えた点 2 個", "数えた点 3 個", "数えた点 4 個"}));
+    spoken.clear();
+    f.clickAt(onLine(1, 610).x(), onLine(1, 610).y());
+    QCOMPARE(spoken, QStringList({"数えた点 5 個  正解！ 得点 1"}));
+    spoken.clear();
+    f.press(f.form->Button7);
+    QCOMPARE(spoken, QStringList({QStringLiteral("練習問題 2: %1、あと 5 点").arg(problem(2).equation)}));
+    spoken.clear();
+}
+
+void TestAccessibility::caretBeforeFocus_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("focusedBefore");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("caret of the field taking the focus") << int(QAccessible::TextCaretMoved) << false << true;
+    QTest::newRow("caret of the focused field") << int(QAccessible::TextCaretMoved) << true << false;
+    QTest::newRow("other event of the field taking the focus")
+        << int(QAccessible::TextSelectionChanged) << false << false;
+}
+
+void TestAccessibility::caretBeforeFocus()
+{
+    QFETCH(int, event);
+    QFETCH(bool, focusedBefore);
+    QFETCH(bool, held);
+    FormFixture f;
+    QLineEdit *field = f.form->Edit4;
+    QAccessibleEvent e(field, QAccessible::Event(event));
+    QObject *lastFocused = focusedBefore ? static_cast<QObject *>(field) : f.form->Edit1;
+    QCOMPARE(isCaretBeforeFocus(&e, lastFocused, field), held);
+    QVERIFY(!isCaretBeforeFocus(&e, f.form->Edit1, f.form->Edit1)); // not the focus widget
 }
 
 void TestAccessibility::readOutsAnnounceTheirText()
@@ -276,12 +347,15 @@ void TestAccessibility::planeFollowsTheExercise()
     QCOMPARE(announced(QAccessible::DescriptionChanged, plane), 0);
 
     f.press(f.form->Button4);
-    step("練習問題 1 に取り組み中。得点 0。数えた点 0 個。");
+    step("練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。");
     for (int column : {440, 480, 520, 570, 610})
         f.clickAt(onLine(1, column).x(), onLine(1, column).y());
     QCOMPARE(planeDescription(*f.form), ranges + "練習問題 1 正解: y = x。得点 1。数えた点 5 個。");
     f.press(f.form->Button7);
-    QCOMPARE(planeDescription(*f.form), ranges + "練習問題 2 に取り組み中。得点 1。数えた点 0 個。");
+    QCOMPARE(
+        planeDescription(*f.form),
+        ranges +
+            QStringLiteral("練習問題 2: %1、あと 5 点。得点 1。数えた点 0 個。").arg(problem(2).equation));
 }
 
 void TestAccessibility::beepShowsASignAndLeavesTheCanvas()

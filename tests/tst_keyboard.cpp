@@ -63,6 +63,8 @@ struct Keyboard : FormFixture
         QApplication::sendEvent(field, &event);
     }
     QWidget *focused() const { return QApplication::focusWidget(); }
+    /// The plane, which holds the window's keyboard focus.
+    QWidget *plane() const { return form->findChild<QWidget *>(QStringLiteral("plane")); }
     QString focusName() const { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
 
     /// A key pressed and released, delivered as the window system delivers it.
@@ -203,10 +205,10 @@ void TestKeyboard::tabWalksRound_data()
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QStringList>("chain");
     const QStringList free = {"Edit1",   "Button1", "Button3", "Edit4",   "Edit5", "Button5", "Button8",
-                              "Button2", "Memo1",   "Button4", "Button6", "Memo2", "Form1",   "Edit1"};
+                              "Button2", "Memo1",   "Button4", "Button6", "Memo2", "plane",   "Edit1"};
     // Solving a problem hides the drawing command and shows the next-problem button.
     const QStringList solved = {"Edit1", "Button3", "Edit4",   "Edit5",   "Button5", "Button8", "Button2",
-                                "Memo1", "Button4", "Button6", "Button7", "Memo2",   "Form1",   "Edit1"};
+                                "Memo1", "Button4", "Button6", "Button7", "Memo2",   "plane",   "Edit1"};
     QStringList freeBack = free, solvedBack = solved;
     std::reverse(freeBack.begin(), freeBack.end());
     std::reverse(solvedBack.begin(), solvedBack.end());
@@ -244,9 +246,10 @@ void TestKeyboard::keysPressTheFocusedButtonOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::addColumn<int>("planeClicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
 }
 
 void TestKeyboard::keysPressTheFocusedButtonOnce()
@@ -396,20 +399,23 @@ void TestKeyboard::keyPressesTellRepeats()
 
 // A key held on X11 as Qt may deliver it: release and press pairs with one
 // time and no repeat mark. On 消す it takes back one graph of three; on the
-// plane it clicks once.
+// plane it clicks once, but for keypad Enter, which is the screen reader's
+// there and clicks nothing.
 void TestKeyboard::serverRepeatsPressOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::addColumn<int>("planeClicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
 }
 
 void TestKeyboard::serverRepeatsPressOnce()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, planeClicks);
     Keyboard k;
     int beeps = 0;
     k.form->setBeep([&beeps] { ++beeps; });
@@ -435,13 +441,13 @@ void TestKeyboard::serverRepeatsPressOnce()
     hold(5000); // held again: one more
     QCOMPARE(k.form->graphList().graphCount, 1);
 
-    k.tabTo(k.form.get());
+    k.tabTo(k.plane());
     k.cursorTo(onLine(1.0, 560));
     hold(9000);
-    QCOMPARE(k.form->Label7->text(), QStringLiteral("1"));
+    QCOMPARE(k.form->Label7->text(), QString::number(planeClicks));
     k.cursorTo({550, 250}); // off the line
     hold(12000);
-    QCOMPARE(beeps, 1);
+    QCOMPARE(beeps, planeClicks);
     QVERIFY(k.errors.isEmpty());
 }
 
@@ -466,7 +472,7 @@ void TestKeyboard::onlyThePlotAreaTakesTheFocusByClick()
     Keyboard k;
     k.tabTo(k.form->Edit4);
     QTest::mouseClick(k.form->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(k.focused(), takes ? static_cast<QWidget *>(k.form.get()) : k.form->Edit4);
+    QCOMPARE(k.focused(), takes ? k.plane() : k.form->Edit4);
 }
 
 // While the plane has the focus a frame round the plot area shows it, on the
@@ -482,7 +488,7 @@ void TestKeyboard::focusFrameShowsOnlyOnTheScreen()
         QVERIFY(screen.pixel(p) != (0xff000000 | focusColor));
     const QImage canvas = k.form->canvas().copy();
     k.clickAt(560, 280);
-    QCOMPARE(k.focused(), k.form.get());
+    QCOMPARE(k.focused(), k.plane());
     screen = k.screen();
     for (const QPoint p : frame) {
         QCOMPARE(screen.pixel(p) & 0xffffff, focusColor);
@@ -496,7 +502,8 @@ void TestKeyboard::focusFrameShowsOnlyOnTheScreen()
         QCOMPARE(screen.pixel(p) & 0xffffff, QRgb(k.form->canvas().pixel(p) & 0xffffff));
 }
 
-// Space and Return call the three handlers of a left click, at the cursor.
+// Space and Return call the three handlers of a left click, at the cursor. The
+// keypad is the screen reader's: its Enter and arrows are not the plane's.
 void TestKeyboard::cursorClicksAsTheMouseDoes()
 {
     RecordingForm form;
@@ -509,12 +516,12 @@ void TestKeyboard::cursorClicksAsTheMouseDoes()
     QTest::keyClick(form.windowHandle(), Qt::Key_Up);
     QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Left, Qt::KeypadModifier);
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&form, &held); // a held key clicks once
     const QStringList click = {"down 1 560 299", "click", "up 1 560 299"};
     const QStringList expected =
-        QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click +
-        click;
+        QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click;
     QCOMPARE(form.calls, expected);
 }
 
@@ -538,7 +545,7 @@ void TestKeyboard::cursorClickMatchesMouseClick()
     byMouse.press(byMouse.form->Button1); // y = x drawn, so marks lie over a line
     Keyboard byKeys;                      // the active window, which the keys reach
     byKeys.press(byKeys.form->Button1);
-    byKeys.tabTo(byKeys.form.get());
+    byKeys.tabTo(byKeys.plane());
     for (const QPoint p : clicks) {
         byKeys.cursorTo(p);
         byKeys.key(Qt::Key_Space);
@@ -560,7 +567,7 @@ void TestKeyboard::mouseMovesTheCursorAndTakesTheFocus()
     k.movePointer(600, 100);
     QCOMPARE(k.form->keyboardCursor(), QPoint(600, 100));
     k.clickAt(560, 280);
-    QCOMPARE(k.focused(), k.form.get());
+    QCOMPARE(k.focused(), k.plane());
     QCOMPARE(k.form->keyboardCursor(), QPoint(560, 280));
     QCOMPARE(k.form->Label7->text(), QStringLiteral("1"));
     k.key(Qt::Key_Right, Qt::ShiftModifier);
@@ -580,7 +587,7 @@ void TestKeyboard::cursorShowsOnlyOnTheScreenWhileFocused()
     const QPoint at(550, 250); // off the grid lines and the line y = x
     const QPoint arms[] = {{558, 250}, {542, 250}, {550, 242}, {550, 258}};
     const QImage canvasBefore = k.form->canvas().copy();
-    k.tabTo(k.form.get());
+    k.tabTo(k.plane());
     k.cursorTo(at);
     k.cursorTo({560, 280}); // on the line: its pixel stays black inside the cursor
     QCOMPARE(k.screen().pixel(560, 280) & 0xffffff, black);
@@ -624,7 +631,7 @@ void TestKeyboard::wholeCourseFromTheKeyboard()
         }
         const double a = problem(n).constant;
         QCOMPARE(k.form->graphList().coef[1], a);
-        k.tabTo(k.form.get());
+        k.tabTo(k.plane());
         int counted = 0;
         for (int column : {440, 480, 520, 570, 610}) {
             k.cursorTo(onLine(a, column));

@@ -41,6 +41,8 @@ private slots:
     void color();
     void sentence_data();
     void sentence();
+    void spoken_data();
+    void spoken();
 };
 
 void TestPlaneDescription::equation_data()
@@ -100,7 +102,7 @@ void TestPlaneDescription::sentence_data()
     const GraphList two = graphs({{2, -13, 13, 0}, {-0.5, 0, 5.5, rgb(255, 0, 0)}});
     QTest::newRow("start") << GraphList() << PlaneFacts() << ranges + "グラフはありません。数えた点 0 個。";
     QTest::newRow("two graphs in order, three points")
-        << two << PlaneFacts{0, 3, 0, 0, false}
+        << two << PlaneFacts{0, 3, 0, 0, false, QString(), 5}
         << ranges + "グラフ 2 本: y = 2 x, -13 ≦ x ≦ 13, 黒; y = -0.5 x, 0 ≦ x ≦ 5.5, 赤。数えた点 3 個。";
     GraphList takenBack = two;
     takenBack.graphCount = 1;
@@ -111,15 +113,19 @@ void TestPlaneDescription::sentence_data()
         << ranges + "グラフ 1 本: y = x, 5 ≦ x ≦ -5, 青。数えた点 0 個。";
 
     GraphList problemEntry = graphs({{0.67, -13, 13, 0}});
-    QTest::newRow("problem under way hides its equation")
-        << problemEntry << PlaneFacts{1, 2, 6, 7, false}
-        << ranges + "練習問題 7 に取り組み中。得点 6。数えた点 2 個。";
+    QTest::newRow("problem under way reads as its picture, with the points still needed")
+        << problemEntry << PlaneFacts{1, 2, 6, 7, false, "y = 2/3 x", 5}
+        << ranges + "練習問題 7: y = 2/3 x、あと 3 点。得点 6。数えた点 2 個。";
     QTest::newRow("solved problem reads as its picture, not its constant")
-        << problemEntry << PlaneFacts{1, 5, 7, 7, true}
+        << problemEntry << PlaneFacts{1, 5, 7, 7, true, "y = 2/3 x", 5}
         << ranges + "練習問題 7 正解: y = 2/3 x。得点 7。数えた点 5 個。";
-    QTest::newRow("course lists no graphs") << two << PlaneFacts{1, 0, 0, 1, false}
-                                            << ranges + "練習問題 1 に取り組み中。得点 0。数えた点 0 個。";
-    QTest::newRow("course without a picture") << GraphList() << PlaneFacts{1, 0, 0, 0, false}
+    QTest::newRow("course lists no graphs")
+        << two << PlaneFacts{1, 0, 0, 1, false, "y = x", 5}
+        << ranges + "練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。";
+    QTest::newRow("points needed never below none")
+        << problemEntry << PlaneFacts{1, 7, 0, 3, false, "y = -3/4 x", 5}
+        << ranges + "練習問題 3: y = -3/4 x、あと 0 点。得点 0。数えた点 7 個。";
+    QTest::newRow("course without a picture") << GraphList() << PlaneFacts{1, 0, 0, 0, false, QString(), 5}
                                               << ranges + "練習問題に取り組み中。得点 0。数えた点 0 個。";
 
     // A course from a file names its problem with the interval, and the points to go.
@@ -140,6 +146,27 @@ void TestPlaneDescription::sentence()
     QFETCH(PlaneFacts, facts);
     QFETCH(QString, text);
     QCOMPARE(describePlane(list, facts, QChar('.')), text);
+}
+
+void TestPlaneDescription::spoken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const GraphList two = graphs({{2, -13, 13, 0}, {-0.5, 0, 5.5, rgb(255, 0, 0)}});
+    QTest::newRow("the graph just drawn, the last of two")
+        << graphDrawnText(two, 2, QChar(',')) << "グラフ 2 本目: y = -0,5 x, 0 ≦ x ≦ 5,5, 赤";
+    QTest::newRow("a problem set") << problemText(12, "y = -3/4 x", 5)
+                                   << "練習問題 12: y = -3/4 x、あと 5 点";
+    QTest::newRow("a point counted") << countedText(3) << "数えた点 3 個";
+    QTest::newRow("a problem solved") << solvedText(false, 2) << "正解！ 得点 2";
+    QTest::newRow("the last problem solved") << solvedText(true, 15) << "おしまい 得点 15";
+}
+
+void TestPlaneDescription::spoken()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPlaneDescription)

@@ -13,6 +13,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+    # what a screen reader really says: Orca, speaking through speech-dispatcher
+    packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng"
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
     packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
 fi

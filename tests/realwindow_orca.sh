@@ -1,0 +1,183 @@
+#!/bin/bash
+# What the Orca screen reader really says while a student works zuvela by
+# keyboard alone: Orca runs on a private D-Bus session with its own
+# accessibility (AT-SPI) bus, in a PID namespace of its own so that it finds
+# no other Orca, and the words it speaks are read from its debug log
+# ("SPEECH OUTPUT" lines). No sound device is needed.
+# Skips (exit 77) only when no session bus or accessibility bus can start, or
+# Orca cannot start.
+# Usage: realwindow_orca.sh path/to/zuvela
+set -euo pipefail
+
+app=${1:?usage: realwindow_orca.sh path/to/zuvela}
+python=/usr/bin/python3
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${ZUVELA_ORCA_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
+    # shellcheck source=tests/checks.sh
+    . "$here/checks.sh"
+    # shellcheck source=tests/processes.sh
+    . "$here/processes.sh"
+    private_runtime
+    started=$(mktemp)
+    status=0
+    ZUVELA_ORCA_SESSION=$started dbus-run-session -- "$0" "$@" || status=$?
+    if [ ! -s "$started" ]; then
+        rm -f "$started"
+        echo "SKIP: no private D-Bus session bus could be started (dbus-run-session: status $status)"
+        exit 77
+    fi
+    rm -f "$started"
+    check_no_leftovers
+    [ "$failures" -eq 0 ] || [ "$status" -ne 0 ] || status=1
+    exit "$status"
+fi
+echo started >"$ZUVELA_ORCA_SESSION"
+
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || { echo "FAIL: at-spi2-core is not installed ($launcher)"; exit 1; }
+[ -x /usr/bin/orca ] || { echo "FAIL: orca is not installed"; exit 1; }
+command -v unshare >/dev/null || { echo "FAIL: unshare (util-linux) is not installed"; exit 1; }
+
+XSESSION_BUS=own
+# shellcheck source=tests/xsession.sh
+. "$here/xsession.sh"
+launcher_pid=
+orca_pid=
+# unshare waits for Orca and ignores TERM itself: Orca, inside, is ended.
+orca_stop() {
+    [ -n "$orca_pid" ] || return 0
+    local inside _
+    inside=$(pgrep -P "$orca_pid" || true)
+    [ -z "$inside" ] || kill -TERM "$inside" 2>/dev/null || true
+    for _ in $(seq 25); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.2; done
+    [ -z "$inside" ] || kill -KILL "$inside" 2>/dev/null || true
+    wait "$orca_pid" 2>/dev/null || true
+    orca_pid=
+}
+trap 'orca_stop; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
+
+xsession_start
+
+# --- the accessibility bus, as in realwindow_atspi.sh ---
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ZUVELA_TEST_TAG
+"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
+launcher_pid=$!
+bus_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+bus_up=
+for _ in $(seq 100); do
+    bus_owned && { bus_up=1; break; }
+    kill -0 "$launcher_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$bus_up" ]; then
+    echo "SKIP: the accessibility bus did not start within 10 s (see $work/at-spi.log)"
+    failures=1 # keep the logs
+    exit 77
+fi
+
+# --- Orca, with default settings of its own ---
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache LANG=ja_JP.UTF-8
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+orcalog=$work/orca.log
+: >"$orcalog"
+# Its own PID namespace, with its own /proc: Orca refuses to start when it
+# finds another Orca among the processes it can see.
+unshare --pid --fork --mount-proc --kill-child "$python" "$here/orca_run.py" "$orcalog" \
+    -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
+orca_pid=$!
+# spoken: every text Orca has spoken so far, one a line
+spoken() { sed -n "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$orcalog"; }
+for _ in $(seq 150); do
+    grep -q 'SPEECH OUTPUT' "$orcalog" && break
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.2
+done
+if ! grep -q 'SPEECH OUTPUT' "$orcalog"; then
+    echo "SKIP: Orca did not start speaking within 30 s (see $work/orca.out and $orcalog)"
+    failures=1 # keep the logs
+    exit 77
+fi
+ok "Orca runs: $(spoken | head -n1)"
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+app_start 'zuvela\.exe' "$app"
+xdotool windowfocus --sync "$win"
+
+said=0
+# press KEYS...: the keys, as typed; what Orca says after them is read from here on
+press() {
+    said=$(spoken | wc -l)
+    xdotool key --delay 150 "$@"
+}
+# says TEXT: within 10 s of the last press, Orca spoke a line holding TEXT
+says() {
+    local _
+    for _ in $(seq 50); do
+        spoken | tail -n +$((said + 1)) | grep -qF -- "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# never TEXT: a second after the last press, Orca has not spoken TEXT since
+never() {
+    sleep 1
+    ! spoken | tail -n +$((said + 1)) | grep -qF -- "$1"
+}
+
+expect "the window and the first field are read by its name" says "y = a x の比例定数 a"
+press Tab
+expect "Tab reads the drawing button" says "パソコンに描かせる"
+press Return
+expect "drawing says the graph just drawn" says "グラフ 1 本目: y = x, -13 ≦ x ≦ 13, 黒"
+press Tab Tab
+expect "the left end is read by its name on the first visit" says "x の範囲の左端"
+press Tab
+expect "the right end is read by its name on the first visit" says "x の範囲の右端"
+expect "no label beside a field is read for it" eval '! spoken | grep -qxE "(y=|≦) text\."'
+press Tab Tab Tab Tab Tab Tab Tab Tab
+expect "Tab reaches the plane itself, an image named 座標平面" says "座標平面 image"
+expect "the plane is not announced as the window" never "zuvela.exe frame"
+press Right
+expect "an arrow says the cursor's position" says "(0.05 , 0)"
+press Shift+Up
+expect "Shift and an arrow move a unit" says "(0.05 , 1)"
+press space
+expect "a miss says so" says "線の上ではありません"
+press Shift+Down
+expect "back on the line" says "(0.05 , 0)"
+press Left
+expect "a pixel left" says "(0 , 0)"
+press space
+expect "a counted point says the count" says "数えた点 1 個"
+
+# --- the course, problem 1 ---
+press Shift+Tab Shift+Tab Shift+Tab
+expect "Shift+Tab reaches the course button" says "練習問題 push button"
+press Return
+expect "the course says the problem's equation and the points needed" says "練習問題 1: y = x、あと 5 点"
+press Tab Tab Tab
+expect "the plane says the problem on focus" says "練習問題 1: y = x、あと 5 点"
+# Where Am I is keypad Enter: it must not click on the plane, or the first
+# point below would be the second.
+press KP_Enter
+expect "Where Am I on the plane says the problem" says "練習問題 1: y = x"
+for n in 1 2 3 4; do
+    press space
+    expect "point $n is counted aloud" says "数えた点 $n 個"
+    press Shift+Right Shift+Up
+    expect "the cursor goes a unit on along y = x" says "($n , $n)"
+done
+press space
+expect "the fifth point solves the problem" says "数えた点 5 個  正解！ 得点 1"
+press Tab
+expect "Tab from the plane back to the first field" says "y = a x の比例定数 a"
+
+orca_stop
+expect_quit_by_owari
+xsession_finish
