@@ -37,18 +37,14 @@ QString graphsText(const GraphList &graphs, QChar separator)
         .arg(entries.join(QStringLiteral("; ")));
 }
 
-QString speech(const char *text)
-{
-    return QCoreApplication::translate("PlaneSpeech", text);
-}
-
 QString courseText(const PlaneFacts &facts)
 {
     if (facts.problem < 1 || facts.equation.isEmpty())
         return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
             .arg(facts.score);
     if (!facts.solved)
-        return problemText(facts.problem, facts.equation, facts.pointsNeeded) + speech("。得点 %1。").arg(facts.score);
+        return problemText(facts.problem, facts.equation, facts.pointsNeeded) +
+               QCoreApplication::translate("zuvela::PlaneSpeech", "。得点 %1。").arg(facts.score);
     return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
         .arg(facts.problem)
         .arg(facts.equation)
@@ -80,22 +76,29 @@ QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar de
 
 QString graphDrawnText(const GraphList &graphs, int k, QChar decimalSeparator)
 {
-    return speech("グラフ %1 本目: %2").arg(k).arg(graphText(graphs, k, decimalSeparator));
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 本目: %2")
+        .arg(k)
+        .arg(graphText(graphs, k, decimalSeparator));
 }
 
 QString problemText(int number, const QString &equation, int pointsNeeded)
 {
-    return speech("練習問題 %1: %2、あと %3 点").arg(number).arg(equation).arg(pointsNeeded);
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "練習問題 %1: %2、あと %3 点")
+        .arg(number)
+        .arg(equation)
+        .arg(pointsNeeded);
 }
 
 QString countedText(int hitCount)
 {
-    return speech("数えた点 %1 個").arg(hitCount);
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "数えた点 %1 個").arg(hitCount);
 }
 
 QString solvedText(bool courseOver, int score)
 {
-    return (courseOver ? speech("おしまい 得点 %1") : speech("正解！ 得点 %1")).arg(score);
+    return (courseOver ? QCoreApplication::translate("zuvela::PlaneSpeech", "おしまい 得点 %1")
+                       : QCoreApplication::translate("zuvela::PlaneSpeech", "正解！ 得点 %1"))
+        .arg(score);
 }
 
 } // namespace zuvela

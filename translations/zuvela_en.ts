@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>コース「%1」、%2 問</source>
-        <translation>Course "%1", %2 problems</translation>
+        <translation>Course &quot;%1&quot;, %2 problems</translation>
     </message>
 </context>
 <context>
@@ -246,10 +246,6 @@
         <translation>Practice under way. Score %1. </translation>
     </message>
     <message>
-        <source>練習問題 %1 に取り組み中。得点 %2。</source>
-        <translation>Working on practice problem %1. Score %2. </translation>
-    </message>
-    <message>
         <source>練習問題 %1 正解: %2。得点 %3。</source>
         <translation>Practice problem %1 solved: %2. Score %3. </translation>
     </message>
@@ -261,9 +257,32 @@
         <source>数えた点 %1 個。</source>
         <translation>Points counted: %1.</translation>
     </message>
+</context>
+<context>
+    <name>zuvela::PlaneSpeech</name>
     <message>
-        <source>練習問題 %1「%2」に取り組み中。あと %3 点。得点 %4。</source>
-        <translation>Working on practice problem %1, %2. %3 more points needed. Score %4. </translation>
+        <source>。得点 %1。</source>
+        <translation>. Score %1. </translation>
+    </message>
+    <message>
+        <source>グラフ %1 本目: %2</source>
+        <translation>Graph %1: %2</translation>
+    </message>
+    <message>
+        <source>練習問題 %1: %2、あと %3 点</source>
+        <translation>Practice problem %1: %2, %3 more points</translation>
+    </message>
+    <message>
+        <source>数えた点 %1 個</source>
+        <translation>%1 points counted</translation>
+    </message>
+    <message>
+        <source>おしまい 得点 %1</source>
+        <translation>Finished. Score %1</translation>
+    </message>
+    <message>
+        <source>正解！ 得点 %1</source>
+        <translation>Correct! Score %1</translation>
     </message>
 </context>
 <context>
@@ -423,6 +442,10 @@ problem</translation>
     <message>
         <source>グラフは %1 本までです</source>
         <translation>At most %1 graphs</translation>
+    </message>
+    <message>
+        <source>キーボードでは、Tab で座標平面に移り、矢印キーで十字を動かし（Shift を押しながらで 1 目盛り）、Space か Return で点を打ちます。</source>
+        <translation>With the keyboard: Tab moves to the coordinate plane, the arrow keys move the cross (with Shift, one unit), and Space or Return marks a point.</translation>
     </message>
 </context>
 </TS>
