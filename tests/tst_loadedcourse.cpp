@@ -133,7 +133,7 @@ void TestLoadedCourse::playedToTheEnd()
     QCOMPARE(t.w.graphList().xmin[1], 0.0);
     QCOMPARE(t.w.CoursePicture->accessibleName(), QStringLiteral("y = 1/2 x, 0 ≦ x ≦ 12"));
     QVERIFY2(t.planeDescription().contains(
-                 QStringLiteral("練習問題 2「y = 1/2 x, 0 ≦ x ≦ 12」に取り組み中。あと 2 点。得点 1。")),
+                 QStringLiteral("練習問題 2: y = 1/2 x, 0 ≦ x ≦ 12、あと 2 点。得点 1。")),
              qPrintable(t.planeDescription()));
     const int beeps = t.beeps;
     t.clickOn(0.5, 500);

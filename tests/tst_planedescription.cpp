@@ -114,7 +114,7 @@ void TestPlaneDescription::sentence_data()
 
     GraphList problemEntry = graphs({{0.67, -13, 13, 0}});
     QTest::newRow("problem under way reads as its picture, with the points still needed")
-        << problemEntry << PlaneFacts{1, 2, 6, 7, false, "y = 2/3 x", 5}
+        << problemEntry << PlaneFacts{1, 2, 6, 7, false, "y = 2/3 x", 3}
         << ranges + "練習問題 7: y = 2/3 x、あと 3 点。得点 6。数えた点 2 個。";
     QTest::newRow("solved problem reads as its picture, not its constant")
         << problemEntry << PlaneFacts{1, 5, 7, 7, true, "y = 2/3 x", 5}
@@ -122,8 +122,8 @@ void TestPlaneDescription::sentence_data()
     QTest::newRow("course lists no graphs")
         << two << PlaneFacts{1, 0, 0, 1, false, "y = x", 5}
         << ranges + "練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。";
-    QTest::newRow("points needed never below none")
-        << problemEntry << PlaneFacts{1, 7, 0, 3, false, "y = -3/4 x", 5}
+    QTest::newRow("no points needed once the count is reached")
+        << problemEntry << PlaneFacts{1, 7, 0, 3, false, "y = -3/4 x", 0}
         << ranges + "練習問題 3: y = -3/4 x、あと 0 点。得点 0。数えた点 7 個。";
     QTest::newRow("course without a picture") << GraphList() << PlaneFacts{1, 0, 0, 0, false, QString(), 5}
                                               << ranges + "練習問題に取り組み中。得点 0。数えた点 0 個。";
@@ -131,10 +131,10 @@ void TestPlaneDescription::sentence_data()
     // A course from a file names its problem with the interval, and the points to go.
     QTest::newRow("loaded course under way")
         << problemEntry << PlaneFacts{1, 1, 2, 3, false, QStringLiteral("y = 2/3 x, -6 ≦ x ≦ 6"), 3}
-        << ranges + "練習問題 3「y = 2/3 x, -6 ≦ x ≦ 6」に取り組み中。あと 3 点。得点 2。数えた点 1 個。";
+        << ranges + "練習問題 3: y = 2/3 x, -6 ≦ x ≦ 6、あと 3 点。得点 2。数えた点 1 個。";
     QTest::newRow("loaded course past fifteen problems")
         << problemEntry << PlaneFacts{1, 0, 15, 16, false, QStringLiteral("y = -x, -13 ≦ x ≦ 13"), 5}
-        << ranges + "練習問題 16「y = -x, -13 ≦ x ≦ 13」に取り組み中。あと 5 点。得点 15。数えた点 0 個。";
+        << ranges + "練習問題 16: y = -x, -13 ≦ x ≦ 13、あと 5 点。得点 15。数えた点 0 個。";
     QTest::newRow("loaded course solved")
         << problemEntry << PlaneFacts{1, 2, 3, 3, true, QStringLiteral("y = 2/3 x, -6 ≦ x ≦ 6"), 0}
         << ranges + "練習問題 3 正解: y = 2/3 x, -6 ≦ x ≦ 6。得点 3。数えた点 2 個。";
