@@ -6,6 +6,11 @@ namespace zuvela {
 
 namespace {
 
+// The full-width forms of ASCII '!' to '~', in the same order.
+constexpr char16_t fullWidthFirst = 0xFF01;
+constexpr char16_t fullWidthLast = 0xFF5E;
+constexpr char16_t ideographicSpace = 0x3000;
+
 bool isMinusLookAlike(QChar c)
 {
     const char16_t u = c.unicode();
@@ -19,12 +24,21 @@ double fieldValue(const QString &typed, double whenEmpty, QChar decimalSeparator
 
 } // namespace
 
+// Only what an input method or a Japanese document gives for the keys of a
+// number is made plain: superscripts, circled digits, mathematical letters and
+// other compatibility forms stay as typed, so they are errors instead of
+// silently becoming other digits.
 QString plainFieldText(const QString &typed)
 {
-    QString plain = typed.normalized(QString::NormalizationForm_KC);
+    QString plain = typed;
     for (QChar &c : plain) {
+        const char16_t u = c.unicode();
         if (isMinusLookAlike(c))
             c = QLatin1Char('-');
+        else if (u >= fullWidthFirst && u <= fullWidthLast)
+            c = QChar(char16_t(u - fullWidthFirst + u'!'));
+        else if (u == ideographicSpace)
+            c = QLatin1Char(' ');
     }
     return plain;
 }

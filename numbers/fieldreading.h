@@ -16,8 +16,9 @@ struct FunctionFields
 
 /// The text a field is read as. A Japanese input method gives full-width
 /// digits, signs, points, letters and blanks, and several dashes for the minus
-/// key: NFKC turns the full-width forms into ASCII, and the dashes U+2212,
-/// U+2010 to U+2013, U+30FC and U+FF70 become "-".
+/// key: the full-width forms U+FF01 to U+FF5E become their ASCII characters,
+/// the ideographic space U+3000 a space, and the dashes U+2212, U+2010 to
+/// U+2013, U+30FC and U+FF70 "-". Every other character stays as typed.
 QString plainFieldText(const QString &typed);
 
 /// Reads a from `constant` (empty is 1, exactly "-" is -1), xmin from `from`

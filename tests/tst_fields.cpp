@@ -83,6 +83,22 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("two minus signs") << QStringList{"－ー１", "", ""} << notANumber.arg("－ー１");
     QTest::newRow("full-width overflow")
         << QStringList{"１ｅ４００", "", ""} << QStringLiteral("浮動小数点数のオーバーフロー");
+    // Forms that no Japanese input method gives for a number key stay as typed,
+    // so they are errors instead of other digits read silently.
+    QTest::newRow("superscript two after a digit") << QStringList{"2²", "", ""} << notANumber.arg("2²");
+    QTest::newRow("superscript two as an exponent") << QStringList{"1e²", "", ""} << notANumber.arg("1e²");
+    QTest::newRow("superscript five") << QStringList{"2⁵", "", ""} << notANumber.arg("2⁵");
+    QTest::newRow("superscript minus") << QStringList{"⁻1", "", ""} << notANumber.arg("⁻1");
+    QTest::newRow("circled one") << QStringList{"①", "", ""} << notANumber.arg("①");
+    QTest::newRow("circled fifty") << QStringList{"㊿", "", ""} << notANumber.arg("㊿");
+    QTest::newRow("mathematical bold two")
+        << QStringList{"\U0001D7D0", "", ""} << notANumber.arg("\U0001D7D0");
+    QTest::newRow("one dot leader as a point") << QStringList{"1\u20245", "", ""} << notANumber.arg("1\u20245");
+    QTest::newRow("subscript digit in the interval")
+        << QStringList{"", "\u2082", ""} << notANumber.arg("\u2082");
+    QTest::newRow("fraction one half") << QStringList{"½", "", ""} << notANumber.arg("½");
+    QTest::newRow("small form minus") << QStringList{"\uFE632", "", ""} << notANumber.arg("\uFE632");
+    QTest::newRow("a lone superscript minus is not -1") << QStringList{"⁻", "", ""} << notANumber.arg("⁻");
 }
 
 void TestFields::firstBadFieldEndsTheReading()
