@@ -10,6 +10,7 @@
 #include "platform/beep.h"
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
+#include "platform/numberfield.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -407,8 +408,12 @@ void TForm1::connectButtons()
         {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
     };
     for (const auto &[button, handler] : wiring)
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { run([&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+            // A button pressed from the keyboard leaves the field's focus alone.
+            for (NumberField *edit : {Edit1, Edit4, Edit5})
+                edit->showAsRead();
+            run([&] { (this->*handler)(); });
+        });
 }
 
 } // namespace zuvela

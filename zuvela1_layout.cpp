@@ -3,6 +3,7 @@
 #include "zuvela1.h"
 
 #include "platform/fonts.h"
+#include "platform/numberfield.h"
 #include "platform/plaintextmemo.h"
 
 #include <QColorDialog>
@@ -61,12 +62,14 @@ QLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &
     return control;
 }
 
-QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
+NumberField *field(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *control = place<QLineEdit>(parent, name, geometry);
+    auto *control = place<NumberField>(parent, name, geometry);
     control->setFont(layoutFont(mincho, 21, true));
     control->setTextMargins(0, 0, 0, 0);
-    // An input method that honours hints starts in direct, half-width input here.
+    // No composition (NumberField); the hints remain for an input method that
+    // asks for them.
+    control->setAttribute(Qt::WA_InputMethodEnabled, false);
     control->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     return control;
 }

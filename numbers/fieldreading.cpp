@@ -1,5 +1,6 @@
 #include "numbers/fieldreading.h"
 
+#include "numbers/apperror.h"
 #include "numbers/textnumber.h"
 
 namespace zuvela {
@@ -39,6 +40,19 @@ QString plainFieldText(const QString &typed)
             c = QChar(char16_t(u - fullWidthFirst + u'!'));
         else if (u == ideographicSpace)
             c = QLatin1Char(' ');
+    }
+    return plain;
+}
+
+QString shownFieldText(const QString &typed, QChar decimalSeparator)
+{
+    const QString plain = plainFieldText(typed);
+    if (plain == typed || plain == QLatin1String("-"))
+        return plain;
+    try {
+        textToDouble(plain, decimalSeparator);
+    } catch (const AppError &) {
+        return typed;
     }
     return plain;
 }

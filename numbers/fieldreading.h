@@ -21,6 +21,11 @@ struct FunctionFields
 /// U+2013, U+30FC and U+FF70 "-". Every other character stays as typed.
 QString plainFieldText(const QString &typed);
 
+/// What a field shows once the student leaves it: its plain text when that is
+/// a number (or the lone "-" of a = -1), so the field shows what is read;
+/// any other text as typed, so the error box quotes what the student sees.
+QString shownFieldText(const QString &typed, QChar decimalSeparator);
+
 /// Reads a from `constant` (empty is 1, exactly "-" is -1), xmin from `from`
 /// (empty is -13) and xmax from `to` (empty is 13), in that order, each through
 /// its plain text; the first text that is not a number ends the reading with

@@ -20,6 +20,8 @@ private slots:
     void firstBadFieldEndsTheReading();
     void readsWhatAnInputMethodTypes_data();
     void readsWhatAnInputMethodTypes();
+    void showsWhatIsRead_data();
+    void showsWhatIsRead();
 };
 
 void TestFields::readsTheFields_data()
@@ -162,6 +164,31 @@ void TestFields::readsWhatAnInputMethodTypes()
     QCOMPARE(read.a, a);
     QCOMPARE(read.xmin, xmin);
     QCOMPARE(read.xmax, xmax);
+}
+
+void TestFields::showsWhatIsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain text stays") << QStringLiteral("-12.75") << QStringLiteral("-12.75");
+    QTest::newRow("full-width minus and digits") << QStringLiteral("－０．５") << QStringLiteral("-0.5");
+    QTest::newRow("minus sign U+2212 from an input method")
+        << QStringLiteral("\u2212１０") << QStringLiteral("-10");
+    QTest::newRow("a lone long-vowel mark is the minus of a = -1")
+        << QStringLiteral("ー") << QStringLiteral("-");
+    QTest::newRow("ideographic space kept as a blank") << QStringLiteral("　２") << QStringLiteral(" 2");
+    QTest::newRow("a full-width fraction stays as typed") << QStringLiteral("１／２") << QStringLiteral("１／２");
+    QTest::newRow("a superscript stays as typed") << QStringLiteral("２²") << QStringLiteral("２²");
+    QTest::newRow("a full-width overflow stays as typed")
+        << QStringLiteral("１ｅ４００") << QStringLiteral("１ｅ４００");
+    QTest::newRow("plain text that is no number stays") << QStringLiteral("abc") << QStringLiteral("abc");
+}
+
+void TestFields::showsWhatIsRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QCOMPARE(shownFieldText(typed, QLatin1Char('.')), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFields)

@@ -12,6 +12,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+    # a real Japanese input method in the fields and memos: ibus with mozc on the jp106 layout
+    packages="$packages ibus ibus-mozc x11-xkb-utils passwd"
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
     packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
 fi
