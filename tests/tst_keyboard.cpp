@@ -138,6 +138,8 @@ private slots:
     void typedFullWidthIsDrawnAndChecked_data();
     void typedFullWidthIsDrawnAndChecked();
     void fieldsAskForPlainInput();
+    void leftFieldShowsWhatIsReadFromItsStart_data();
+    void leftFieldShowsWhatIsReadFromItsStart();
 
     void tabWalksRound_data();
     void tabWalksRound();
@@ -203,6 +205,32 @@ void TestKeyboard::fieldsAskForPlainInput()
     k.commit(k.form->Edit1, QStringLiteral("１／２"));
     k.press(k.form->Button1);
     QCOMPARE(k.errors, QStringList{QStringLiteral("'１／２' は浮動小数点数ではありません.")});
+}
+
+void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full-width, longer than Edit4") << QStringLiteral("－１２．７５") << QStringLiteral("-12.75");
+    QTest::newRow("minus sign U+2212") << QStringLiteral("\u2212１０") << QStringLiteral("-10");
+    QTest::newRow("not a number: kept as typed") << QStringLiteral("１／２") << QStringLiteral("１／２");
+    QTest::newRow("plain and longer than the field")
+        << QStringLiteral("-12.7500000001") << QStringLiteral("-12.7500000001");
+}
+
+// Leaving a field shows the number it is read as, scrolled to its sign.
+void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Keyboard k;
+    k.tabTo(k.form->Edit4);
+    k.commit(k.form->Edit4, typed);
+    QCOMPARE(k.form->Edit4->cursorPosition(), typed.size());
+    k.key(Qt::Key_Tab);
+    QCOMPARE(k.focused(), k.form->Edit5);
+    QCOMPARE(k.form->Edit4->text(), shown);
+    QCOMPARE(k.form->Edit4->cursorPosition(), 0);
 }
 
 void TestKeyboard::tabWalksRound_data()
