@@ -139,6 +139,7 @@ void TForm1::createControls()
                     layoutFont(pGothic, 15, true), fuchsia);
 
     Edit1 = field(this, "Edit1", {64, 8, 65, 29});
+    Edit1->setLoneMinusReads(true);
     Button1 = button(this, "Button1", {24, 200, 177, 25}, QStringLiteral("パソコンに描かせる"),
                      layoutFont(gothic, 13, false));
     Button3 =

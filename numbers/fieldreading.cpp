@@ -44,10 +44,10 @@ QString plainFieldText(const QString &typed)
     return plain;
 }
 
-QString shownFieldText(const QString &typed, QChar decimalSeparator)
+QString shownFieldText(const QString &typed, QChar decimalSeparator, bool loneMinusReads)
 {
     const QString plain = plainFieldText(typed);
-    if (plain == typed || plain == QLatin1String("-"))
+    if (plain == typed || (loneMinusReads && plain == QLatin1String("-")))
         return plain;
     try {
         textToDouble(plain, decimalSeparator);

@@ -22,9 +22,10 @@ struct FunctionFields
 QString plainFieldText(const QString &typed);
 
 /// What a field shows once the student leaves it: its plain text when that is
-/// a number (or the lone "-" of a = -1), so the field shows what is read;
-/// any other text as typed, so the error box quotes what the student sees.
-QString shownFieldText(const QString &typed, QChar decimalSeparator);
+/// a number, or the lone "-" that `Edit1` reads as a = -1 (`loneMinusReads`),
+/// so the field shows what is read; any other text as typed, so the error box
+/// quotes what the student sees.
+QString shownFieldText(const QString &typed, QChar decimalSeparator, bool loneMinusReads = false);
 
 /// Reads a from `constant` (empty is 1, exactly "-" is -1), xmin from `from`
 /// (empty is -13) and xmax from `to` (empty is 13), in that order, each through

@@ -16,7 +16,7 @@ QVariant NumberField::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void NumberField::showAsRead()
 {
-    const QString shown = shownFieldText(text(), localeDecimalSeparator());
+    const QString shown = shownFieldText(text(), localeDecimalSeparator(), m_loneMinusReads);
     if (shown != text())
         setText(shown);
     setCursorPosition(0);

@@ -21,9 +21,14 @@ public:
     /// scrolls to the start, so a number longer than the field shows its sign
     /// and first digits.
     void showAsRead();
+    /// Whether a lone minus is a number here (a = -1 in `Edit1`).
+    void setLoneMinusReads(bool reads) { m_loneMinusReads = reads; }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool m_loneMinusReads = false;
 };
 
 } // namespace zuvela

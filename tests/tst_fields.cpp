@@ -169,26 +169,30 @@ void TestFields::readsWhatAnInputMethodTypes()
 void TestFields::showsWhatIsRead_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loneMinusReads");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain text stays") << QStringLiteral("-12.75") << QStringLiteral("-12.75");
-    QTest::newRow("full-width minus and digits") << QStringLiteral("－０．５") << QStringLiteral("-0.5");
+    QTest::newRow("plain text stays") << QStringLiteral("-12.75") << false << QStringLiteral("-12.75");
+    QTest::newRow("full-width minus and digits") << QStringLiteral("－０．５") << false << QStringLiteral("-0.5");
     QTest::newRow("minus sign U+2212 from an input method")
-        << QStringLiteral("\u2212１０") << QStringLiteral("-10");
+        << QStringLiteral("\u2212１０") << false << QStringLiteral("-10");
     QTest::newRow("a lone long-vowel mark is the minus of a = -1")
-        << QStringLiteral("ー") << QStringLiteral("-");
-    QTest::newRow("ideographic space kept as a blank") << QStringLiteral("　２") << QStringLiteral(" 2");
-    QTest::newRow("a full-width fraction stays as typed") << QStringLiteral("１／２") << QStringLiteral("１／２");
-    QTest::newRow("a superscript stays as typed") << QStringLiteral("２²") << QStringLiteral("２²");
+        << QStringLiteral("ー") << true << QStringLiteral("-");
+    QTest::newRow("a lone long-vowel mark in the interval stays as typed")
+        << QStringLiteral("ー") << false << QStringLiteral("ー");
+    QTest::newRow("ideographic space kept as a blank") << QStringLiteral("　２") << false << QStringLiteral(" 2");
+    QTest::newRow("a full-width fraction stays as typed") << QStringLiteral("１／２") << false << QStringLiteral("１／２");
+    QTest::newRow("a superscript stays as typed") << QStringLiteral("２²") << false << QStringLiteral("２²");
     QTest::newRow("a full-width overflow stays as typed")
-        << QStringLiteral("１ｅ４００") << QStringLiteral("１ｅ４００");
-    QTest::newRow("plain text that is no number stays") << QStringLiteral("abc") << QStringLiteral("abc");
+        << QStringLiteral("１ｅ４００") << false << QStringLiteral("１ｅ４００");
+    QTest::newRow("plain text that is no number stays") << QStringLiteral("abc") << false << QStringLiteral("abc");
 }
 
 void TestFields::showsWhatIsRead()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, loneMinusReads);
     QFETCH(QString, shown);
-    QCOMPARE(shownFieldText(typed, QLatin1Char('.')), shown);
+    QCOMPARE(shownFieldText(typed, QLatin1Char('.'), loneMinusReads), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFields)
