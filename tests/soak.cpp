@@ -292,8 +292,9 @@ private:
         const ExerciseState &state = m_form.exercise();
         try {
             // During the course the fields are not read.
-            const FunctionFields f =
-                state.practiceMode == 1 ? FunctionFields{graphs.coef[1], graphs.xmin[1], graphs.xmax[1]} : readFields();
+            const FunctionFields f = state.practiceMode == 1
+                                         ? FunctionFields{graphs.coef[1], graphs.xmin[1], graphs.xmax[1]}
+                                         : readFields();
             if (!isOnGraph(at.x(), at.y(), f.a, f.xmin, f.xmax)) {
                 m_expected.beeps = 1;
                 return std::nullopt;

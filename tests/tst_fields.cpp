@@ -95,7 +95,8 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("circled fifty") << QStringList{"㊿", "", ""} << notANumber.arg("㊿");
     QTest::newRow("mathematical bold two")
         << QStringList{"\U0001D7D0", "", ""} << notANumber.arg("\U0001D7D0");
-    QTest::newRow("one dot leader as a point") << QStringList{"1\u20245", "", ""} << notANumber.arg("1\u20245");
+    QTest::newRow("one dot leader as a point")
+        << QStringList{"1\u20245", "", ""} << notANumber.arg("1\u20245");
     QTest::newRow("subscript digit in the interval")
         << QStringList{"", "\u2082", ""} << notANumber.arg("\u2082");
     QTest::newRow("fraction one half") << QStringList{"½", "", ""} << notANumber.arg("½");
@@ -172,19 +173,23 @@ void TestFields::showsWhatIsRead_data()
     QTest::addColumn<bool>("loneMinusReads");
     QTest::addColumn<QString>("shown");
     QTest::newRow("plain text stays") << QStringLiteral("-12.75") << false << QStringLiteral("-12.75");
-    QTest::newRow("full-width minus and digits") << QStringLiteral("－０．５") << false << QStringLiteral("-0.5");
+    QTest::newRow("full-width minus and digits")
+        << QStringLiteral("－０．５") << false << QStringLiteral("-0.5");
     QTest::newRow("minus sign U+2212 from an input method")
         << QStringLiteral("\u2212１０") << false << QStringLiteral("-10");
     QTest::newRow("a lone long-vowel mark is the minus of a = -1")
         << QStringLiteral("ー") << true << QStringLiteral("-");
     QTest::newRow("a lone long-vowel mark in the interval stays as typed")
         << QStringLiteral("ー") << false << QStringLiteral("ー");
-    QTest::newRow("ideographic space kept as a blank") << QStringLiteral("　２") << false << QStringLiteral(" 2");
-    QTest::newRow("a full-width fraction stays as typed") << QStringLiteral("１／２") << false << QStringLiteral("１／２");
+    QTest::newRow("ideographic space kept as a blank")
+        << QStringLiteral("　２") << false << QStringLiteral(" 2");
+    QTest::newRow("a full-width fraction stays as typed")
+        << QStringLiteral("１／２") << false << QStringLiteral("１／２");
     QTest::newRow("a superscript stays as typed") << QStringLiteral("２²") << false << QStringLiteral("２²");
     QTest::newRow("a full-width overflow stays as typed")
         << QStringLiteral("１ｅ４００") << false << QStringLiteral("１ｅ４００");
-    QTest::newRow("plain text that is no number stays") << QStringLiteral("abc") << false << QStringLiteral("abc");
+    QTest::newRow("plain text that is no number stays")
+        << QStringLiteral("abc") << false << QStringLiteral("abc");
 }
 
 void TestFields::showsWhatIsRead()

@@ -211,7 +211,8 @@ void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("full-width, longer than Edit4") << QStringLiteral("－１２．７５") << QStringLiteral("-12.75");
+    QTest::newRow("full-width, longer than Edit4")
+        << QStringLiteral("－１２．７５") << QStringLiteral("-12.75");
     QTest::newRow("minus sign U+2212") << QStringLiteral("\u2212１０") << QStringLiteral("-10");
     QTest::newRow("not a number: kept as typed") << QStringLiteral("１／２") << QStringLiteral("１／２");
     QTest::newRow("plain and longer than the field")
