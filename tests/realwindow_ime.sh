@@ -133,12 +133,14 @@ app_start 'zuvela\.exe' "$app"
 # Where the controls are, in client pixels.
 declare -A at=([Memo1]="100 128" [Edit1]="96 22" [Edit4]="48 62" [Edit5]="176 62")
 
-clipboard_reset() { printf '' | xclip -selection clipboard -i -loops 1 & sleep 0.3; }
-# The text of a control, through its own Select All and Copy.
-text_of() {
+click_on() {   # click_on CONTROL
     local x y
     read -r x y <<<"${at[$1]}"
     click "$x" "$y"
+}
+# The text of a control, through its own Select All and Copy.
+text_of() {
+    click_on "$1"
     xdotool key ctrl+a ctrl+c
     sleep 0.3
     xclip -selection clipboard -o 2>/dev/null || true
@@ -156,7 +158,7 @@ type_keys() {   # type_keys TEXT: each character through its own key
 }
 
 # Hiragana on in the memo: typed keys compose there and Return commits them.
-click ${at[Memo1]}
+click_on Memo1
 xdotool key ctrl+End
 sleep 0.3
 for _ in $(seq 20); do ibus engine mozc-jp 2>/dev/null && break; sleep 0.3; done
@@ -179,12 +181,12 @@ fi
 
 # The fields take the same keys half-width, with nothing composed.
 for field in Edit1 Edit4; do
-    click ${at[$field]}
+    click_on "$field"
     xdotool key ctrl+a BackSpace
 done
-click ${at[Edit1]}
+click_on Edit1
 type_keys -0.5
-click ${at[Edit4]}
+click_on Edit4
 type_keys -10
 shoot fields-typed
 expect "Edit1 holds -0.5 (got '$(text_of Edit1)')" [ "$(text_of Edit1)" = "-0.5" ]
@@ -199,15 +201,16 @@ expect "y = -0.5x is drawn at x = -6.5" some 2 405 230 10 10 "$BLACK"
 expect "nothing is drawn left of x = -10" none 325 190 10 10 "$BLACK"
 
 # The memo still composes after the fields.
-click ${at[Memo1]}
+click_on Memo1
 xdotool key ctrl+End
 type_keys ka
 xdotool key Return
 sleep 0.5
-expect "the memo still composes after the fields" eval '[[ $(text_of Memo1) == *か* ]]'
+memo_holds() { [[ $(text_of Memo1) == *"$1"* ]]; }
+expect "the memo still composes after the fields" memo_holds か
 
 # The course: Edit1 holding 1/2 does not stop a click on problem 1's line.
-click ${at[Edit1]}
+click_on Edit1
 xdotool key ctrl+a BackSpace
 type_keys 1/2
 expect "Edit1 holds 1/2 (got '$(text_of Edit1)')" [ "$(text_of Edit1)" = "1/2" ]
