@@ -11,6 +11,7 @@
 #include "platform/beep.h"
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
+#include "platform/numberfield.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -375,12 +376,14 @@ void TForm1::Button8Click()
     m_graphs.color[std::max(m_graphs.graphCount, 1)] = toColorValue(*chosen);
 }
 
-// The point check.
+// The point check. During the course the click is checked against the current
+// problem alone: the fields play no part there, so whatever they hold cannot
+// stop the course with an error.
 void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    FunctionFields f = readFields();
-    if (m_state.practiceMode == 1)
-        f = {m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]};
+    const FunctionFields f = m_state.practiceMode == 1
+                                 ? FunctionFields{m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]}
+                                 : readFields();
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
         signalBeep(QPoint(X, Y));
         return;
@@ -419,8 +422,12 @@ void TForm1::connectButtons()
         {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
     };
     for (const auto &[button, handler] : wiring)
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { run([&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] {
+            // A button pressed from the keyboard leaves the field's focus alone.
+            for (NumberField *edit : {Edit1, Edit4, Edit5})
+                edit->showAsRead();
+            run([&] { (this->*handler)(); });
+        });
 }
 
 } // namespace zuvela

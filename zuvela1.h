@@ -8,6 +8,7 @@
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
 #include "platform/keypresses.h"
+#include "platform/numberfield.h"
 #include "platform/planelayer.h"
 
 #include <QColor>
@@ -115,7 +116,7 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLabel *Label9, *Label10, *Label11, *Label12;
-    QLineEdit *Edit1, *Edit4, *Edit5;
+    NumberField *Edit1, *Edit4, *Edit5;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;
     QTextEdit *Memo1, *Memo2;
     QFrame *Panel1;

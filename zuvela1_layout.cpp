@@ -3,6 +3,7 @@
 #include "zuvela1.h"
 
 #include "platform/fonts.h"
+#include "platform/numberfield.h"
 #include "platform/plaintextmemo.h"
 
 #include <QColorDialog>
@@ -62,12 +63,14 @@ QLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &
     return control;
 }
 
-QLineEdit *field(QWidget *parent, const char *name, QRect geometry)
+NumberField *field(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *control = place<QLineEdit>(parent, name, geometry);
+    auto *control = place<NumberField>(parent, name, geometry);
     control->setFont(layoutFont(mincho, 21, true));
     control->setTextMargins(0, 0, 0, 0);
-    // An input method that honours hints starts in direct, half-width input here.
+    // No composition (NumberField); the hints remain for an input method that
+    // asks for them.
+    control->setAttribute(Qt::WA_InputMethodEnabled, false);
     control->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     return control;
 }
@@ -173,6 +176,7 @@ void TForm1::createControls()
     fitCaption(Label12, 186);
 
     Edit1 = field(this, "Edit1", {64, 8, 65, 29});
+    Edit1->setLoneMinusReads(true);
     Button1 =
         button(this, "Button1", {24, 200, 177, 25}, tr("パソコンに描かせる"), layoutFont(gothic, 13, false));
     Button3 = button(this, "Button3", {808, 8, 41, 25}, tr("終わり"), layoutFont(pGothic, 15, false));

@@ -1,7 +1,8 @@
 // Text to number and the reading of the three fields. Whatever is typed, a
 // reading gives finite numbers or one of the program's errors with its exact
 // text; a plain text reads as the C library reads it; a full-width text, when
-// it is accepted, means what its plain form means.
+// it is accepted, means what its plain form means; and a field is made plain
+// only in its full-width forms, the ideographic space and the minus dashes.
 
 #include "fuzzcheck.h"
 #include "numbers/fieldreading.h"
@@ -30,6 +31,19 @@ QString plainForm(const QString &text)
     return plain;
 }
 
+/// The text a field is read as: its full-width forms made plain and every dash
+/// of a Japanese minus key made "-"; nothing else changes.
+QString fieldPlainForm(const QString &typed)
+{
+    QString plain = plainForm(typed);
+    for (QChar &c : plain) {
+        const char16_t u = c.unicode();
+        if (u == 0x2212 || (u >= 0x2010 && u <= 0x2013) || u == 0x30FC || u == 0xFF70)
+            c = QLatin1Char('-');
+    }
+    return plain;
+}
+
 Outcome checkedReading(const QString &text, QChar separator)
 {
     const Outcome got = outcomeOf([&] { return textToDouble(text, separator); });
@@ -54,6 +68,8 @@ Outcome fieldOutcome(const QString &typed, double whenEmpty, QChar separator)
     if (typed.isEmpty())
         return {whenEmpty, {}};
     const QString plain = plainFieldText(typed);
+    require(plain == fieldPlainForm(typed), "a field is read through its full-width and minus forms alone",
+            typed + QStringLiteral(" -> ") + plain);
     Outcome outcome = checkedReading(plain, separator);
     if (!outcome.value && outcome.error == AppError::notANumber(plain).text())
         outcome.error = AppError::notANumber(typed).text();

@@ -1,10 +1,16 @@
 #include "numbers/fieldreading.h"
 
+#include "numbers/apperror.h"
 #include "numbers/textnumber.h"
 
 namespace zuvela {
 
 namespace {
+
+// The full-width forms of ASCII '!' to '~', in the same order.
+constexpr char16_t fullWidthFirst = 0xFF01;
+constexpr char16_t fullWidthLast = 0xFF5E;
+constexpr char16_t ideographicSpace = 0x3000;
 
 bool isMinusLookAlike(QChar c)
 {
@@ -19,12 +25,34 @@ double fieldValue(const QString &typed, double whenEmpty, QChar decimalSeparator
 
 } // namespace
 
+// Only what an input method or a Japanese document gives for the keys of a
+// number is made plain: superscripts, circled digits, mathematical letters and
+// other compatibility forms stay as typed, so they are errors instead of
+// silently becoming other digits.
 QString plainFieldText(const QString &typed)
 {
-    QString plain = typed.normalized(QString::NormalizationForm_KC);
+    QString plain = typed;
     for (QChar &c : plain) {
+        const char16_t u = c.unicode();
         if (isMinusLookAlike(c))
             c = QLatin1Char('-');
+        else if (u >= fullWidthFirst && u <= fullWidthLast)
+            c = QChar(char16_t(u - fullWidthFirst + u'!'));
+        else if (u == ideographicSpace)
+            c = QLatin1Char(' ');
+    }
+    return plain;
+}
+
+QString shownFieldText(const QString &typed, QChar decimalSeparator, bool loneMinusReads)
+{
+    const QString plain = plainFieldText(typed);
+    if (plain == typed || (loneMinusReads && plain == QLatin1String("-")))
+        return plain;
+    try {
+        textToDouble(plain, decimalSeparator);
+    } catch (const AppError &) {
+        return typed;
     }
     return plain;
 }

@@ -16,9 +16,16 @@ struct FunctionFields
 
 /// The text a field is read as. A Japanese input method gives full-width
 /// digits, signs, points, letters and blanks, and several dashes for the minus
-/// key: NFKC turns the full-width forms into ASCII, and the dashes U+2212,
-/// U+2010 to U+2013, U+30FC and U+FF70 become "-".
+/// key: the full-width forms U+FF01 to U+FF5E become their ASCII characters,
+/// the ideographic space U+3000 a space, and the dashes U+2212, U+2010 to
+/// U+2013, U+30FC and U+FF70 "-". Every other character stays as typed.
 QString plainFieldText(const QString &typed);
+
+/// What a field shows once the student leaves it: its plain text when that is
+/// a number, or the lone "-" that `Edit1` reads as a = -1 (`loneMinusReads`),
+/// so the field shows what is read; any other text as typed, so the error box
+/// quotes what the student sees.
+QString shownFieldText(const QString &typed, QChar decimalSeparator, bool loneMinusReads = false);
 
 /// Reads a from `constant` (empty is 1, exactly "-" is -1), xmin from `from`
 /// (empty is -13) and xmax from `to` (empty is 13), in that order, each through

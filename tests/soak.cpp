@@ -295,9 +295,10 @@ private:
         const GraphList &graphs = m_form.graphList();
         const ExerciseState &state = m_form.exercise();
         try {
-            FunctionFields f = readFields();
-            if (state.practiceMode == 1)
-                f = {graphs.coef[1], graphs.xmin[1], graphs.xmax[1]};
+            // During the course the fields are not read.
+            const FunctionFields f = state.practiceMode == 1
+                                         ? FunctionFields{graphs.coef[1], graphs.xmin[1], graphs.xmax[1]}
+                                         : readFields();
             if (!isOnGraph(at.x(), at.y(), f.a, f.xmin, f.xmax)) {
                 m_expected.beeps = 1;
                 return std::nullopt;
@@ -547,21 +548,6 @@ private:
         }
         if (m_form.Button7->isVisible())
             return clickButton(m_form.Button7);
-        // The point check reads the fields even during the course: a field
-        // that does not hold a number is emptied first.
-        const QString none;
-        for (QLineEdit *field : {m_form.Edit1, m_form.Edit4, m_form.Edit5}) {
-            const QString &text = field->text();
-            try {
-                readFunctionFields(field == m_form.Edit1 ? text : none, field == m_form.Edit4 ? text : none,
-                                   field == m_form.Edit5 ? text : none, localeDecimalSeparator());
-            } catch (const AppError &) {
-                note(QStringLiteral("empty %1").arg(field->objectName()));
-                field->selectAll();
-                QTest::keyClick(field, Qt::Key_Delete);
-                return;
-            }
-        }
         aimedClick();
     }
 

@@ -127,6 +127,8 @@ private slots:
     void wholeCourse();
     void newCourseAfterAFinishedOne_data();
     void newCourseAfterAFinishedOne();
+    void fieldsPlayNoPartInTheCourse_data();
+    void fieldsPlayNoPartInTheCourse();
     void clickAfterTheFifthPointScoresNothing_data();
     void clickAfterTheFifthPointScoresNothing();
     void clearingPointsScoresAgain_data();
@@ -211,6 +213,36 @@ void TestCourse::newCourseAfterAFinishedOne()
     QCOMPARE(c.w.Label11->text(), QStringLiteral("正解！"));
     QVERIFY(c.w.Button7->isVisible());
     QCOMPARE(c.beeps, 0);
+}
+
+void TestCourse::fieldsPlayNoPartInTheCourse_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("a fraction in Edit1") << QStringList{"1/2", "", ""};
+    QTest::newRow("what the input method made of 1/2") << QStringList{"１・２", "", ""};
+    QTest::newRow("a word in Edit4") << QStringList{"", "abc", ""};
+    QTest::newRow("an overflow in Edit5") << QStringList{"", "", "1e400"};
+    QTest::newRow("a line beyond the integer range") << QStringList{"1e17", "", ""};
+    QTest::newRow("an interval that misses every click") << QStringList{"-3", "5", "6"};
+}
+
+// During the course a click is checked against the problem alone.
+void TestCourse::fieldsPlayNoPartInTheCourse()
+{
+    QFETCH(QStringList, fields);
+    Course c;
+    c.press(c.w.Button4);
+    c.setFields(fields[0], fields[1], fields[2]);
+    c.clickLine(problem(1).constant, firstColumns);
+    QVERIFY2(c.errors.isEmpty(), qPrintable(c.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(c.beeps, 0);
+    QCOMPARE(c.count(), QStringLiteral("5"));
+    QCOMPARE(c.score(), QStringLiteral("1"));
+
+    // Outside the course the same fields are read again.
+    c.press(c.w.Button6);
+    c.click(onLine(problem(1).constant, secondColumns[0]));
+    QCOMPARE(c.errors.size() + c.beeps, 1);
 }
 
 void TestCourse::clickAfterTheFifthPointScoresNothing_data()

@@ -20,6 +20,8 @@ private slots:
     void firstBadFieldEndsTheReading();
     void readsWhatAnInputMethodTypes_data();
     void readsWhatAnInputMethodTypes();
+    void showsWhatIsRead_data();
+    void showsWhatIsRead();
 };
 
 void TestFields::readsTheFields_data()
@@ -83,6 +85,23 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("two minus signs") << QStringList{"－ー１", "", ""} << notANumber.arg("－ー１");
     QTest::newRow("full-width overflow")
         << QStringList{"１ｅ４００", "", ""} << QStringLiteral("浮動小数点数のオーバーフロー");
+    // Forms that no Japanese input method gives for a number key stay as typed,
+    // so they are errors instead of other digits read silently.
+    QTest::newRow("superscript two after a digit") << QStringList{"2²", "", ""} << notANumber.arg("2²");
+    QTest::newRow("superscript two as an exponent") << QStringList{"1e²", "", ""} << notANumber.arg("1e²");
+    QTest::newRow("superscript five") << QStringList{"2⁵", "", ""} << notANumber.arg("2⁵");
+    QTest::newRow("superscript minus") << QStringList{"⁻1", "", ""} << notANumber.arg("⁻1");
+    QTest::newRow("circled one") << QStringList{"①", "", ""} << notANumber.arg("①");
+    QTest::newRow("circled fifty") << QStringList{"㊿", "", ""} << notANumber.arg("㊿");
+    QTest::newRow("mathematical bold two")
+        << QStringList{"\U0001D7D0", "", ""} << notANumber.arg("\U0001D7D0");
+    QTest::newRow("one dot leader as a point")
+        << QStringList{"1\u20245", "", ""} << notANumber.arg("1\u20245");
+    QTest::newRow("subscript digit in the interval")
+        << QStringList{"", "\u2082", ""} << notANumber.arg("\u2082");
+    QTest::newRow("fraction one half") << QStringList{"½", "", ""} << notANumber.arg("½");
+    QTest::newRow("small form minus") << QStringList{"\uFE632", "", ""} << notANumber.arg("\uFE632");
+    QTest::newRow("a lone superscript minus is not -1") << QStringList{"⁻", "", ""} << notANumber.arg("⁻");
 }
 
 void TestFields::firstBadFieldEndsTheReading()
@@ -146,6 +165,39 @@ void TestFields::readsWhatAnInputMethodTypes()
     QCOMPARE(read.a, a);
     QCOMPARE(read.xmin, xmin);
     QCOMPARE(read.xmax, xmax);
+}
+
+void TestFields::showsWhatIsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loneMinusReads");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain text stays") << QStringLiteral("-12.75") << false << QStringLiteral("-12.75");
+    QTest::newRow("full-width minus and digits")
+        << QStringLiteral("－０．５") << false << QStringLiteral("-0.5");
+    QTest::newRow("minus sign U+2212 from an input method")
+        << QStringLiteral("\u2212１０") << false << QStringLiteral("-10");
+    QTest::newRow("a lone long-vowel mark is the minus of a = -1")
+        << QStringLiteral("ー") << true << QStringLiteral("-");
+    QTest::newRow("a lone long-vowel mark in the interval stays as typed")
+        << QStringLiteral("ー") << false << QStringLiteral("ー");
+    QTest::newRow("ideographic space kept as a blank")
+        << QStringLiteral("　２") << false << QStringLiteral(" 2");
+    QTest::newRow("a full-width fraction stays as typed")
+        << QStringLiteral("１／２") << false << QStringLiteral("１／２");
+    QTest::newRow("a superscript stays as typed") << QStringLiteral("２²") << false << QStringLiteral("２²");
+    QTest::newRow("a full-width overflow stays as typed")
+        << QStringLiteral("１ｅ４００") << false << QStringLiteral("１ｅ４００");
+    QTest::newRow("plain text that is no number stays")
+        << QStringLiteral("abc") << false << QStringLiteral("abc");
+}
+
+void TestFields::showsWhatIsRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, loneMinusReads);
+    QFETCH(QString, shown);
+    QCOMPARE(shownFieldText(typed, QLatin1Char('.'), loneMinusReads), shown);
 }
 
 QTEST_GUILESS_MAIN(TestFields)

@@ -9,6 +9,7 @@
 #include "practice/problems.h"
 
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLocale>
 #include <QTextEdit>
 
@@ -16,6 +17,14 @@ using namespace zuvela;
 using namespace zuvela::test;
 
 namespace {
+
+// Asks a control as the input method asks it, whether it takes composition.
+bool takesComposition(QWidget *control)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(control, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
 
 const QPoint origin(originColumn, originRow);
 
@@ -132,6 +141,8 @@ private slots:
     void typedFullWidthIsDrawnAndChecked_data();
     void typedFullWidthIsDrawnAndChecked();
     void fieldsAskForPlainInput();
+    void leftFieldShowsWhatIsReadFromItsStart_data();
+    void leftFieldShowsWhatIsReadFromItsStart();
 
     void tabWalksRound_data();
     void tabWalksRound();
@@ -162,20 +173,24 @@ void TestKeyboard::typedFullWidthIsDrawnAndChecked_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("a");
-    QTest::newRow("full-width 2") << QStringLiteral("２") << 2.0;
-    QTest::newRow("full-width -0.5 after an ideographic space") << QStringLiteral("　－０．５") << -0.5;
-    QTest::newRow("a lone long-vowel mark") << QStringLiteral("ー") << -1.0;
+    QTest::addColumn<QString>("shown"); // after the button was pressed
+    QTest::newRow("full-width 2") << QStringLiteral("２") << 2.0 << QStringLiteral("2");
+    QTest::newRow("full-width -0.5 after an ideographic space")
+        << QStringLiteral("　－０．５") << -0.5 << QStringLiteral(" -0.5");
+    QTest::newRow("a lone long-vowel mark") << QStringLiteral("ー") << -1.0 << QStringLiteral("-");
 }
 
 void TestKeyboard::typedFullWidthIsDrawnAndChecked()
 {
     QFETCH(QString, typed);
     QFETCH(double, a);
+    QFETCH(QString, shown);
     Keyboard k;
     k.commit(k.form->Edit1, typed);
     QCOMPARE(k.form->Edit1->text(), typed); // the field keeps what was typed
     k.press(k.form->Button1);
     QVERIFY(k.errors.isEmpty());
+    QCOMPARE(k.form->Edit1->text(), shown); // and then shows what was read
     QCOMPARE(k.form->graphList().coef[1], a);
     for (int column : {470, 600, 650})
         QCOMPARE(k.pixel(column, int(rowAt(a, column))), black);
@@ -193,10 +208,40 @@ void TestKeyboard::fieldsAskForPlainInput()
     for (QLineEdit *field : {k.form->Edit1, k.form->Edit4, k.form->Edit5}) {
         QCOMPARE(field->inputMethodHints() & plain, plain);
         QVERIFY(!field->validator()); // letters still reach the error box
+        // No composition in the fields: the input method is told they take none.
+        QCOMPARE(takesComposition(field), false);
     }
+    QCOMPARE(takesComposition(k.form->Memo1), true);
     k.commit(k.form->Edit1, QStringLiteral("１／２"));
     k.press(k.form->Button1);
     QCOMPARE(k.errors, QStringList{QStringLiteral("'１／２' は浮動小数点数ではありません.")});
+}
+
+void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full-width, longer than Edit4")
+        << QStringLiteral("－１２．７５") << QStringLiteral("-12.75");
+    QTest::newRow("minus sign U+2212") << QStringLiteral("\u2212１０") << QStringLiteral("-10");
+    QTest::newRow("not a number: kept as typed") << QStringLiteral("１／２") << QStringLiteral("１／２");
+    QTest::newRow("plain and longer than the field")
+        << QStringLiteral("-12.7500000001") << QStringLiteral("-12.7500000001");
+}
+
+// Leaving a field shows the number it is read as, scrolled to its sign.
+void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Keyboard k;
+    k.tabTo(k.form->Edit4);
+    k.commit(k.form->Edit4, typed);
+    QCOMPARE(k.form->Edit4->cursorPosition(), typed.size());
+    k.key(Qt::Key_Tab);
+    QCOMPARE(k.focused(), k.form->Edit5);
+    QCOMPARE(k.form->Edit4->text(), shown);
+    QCOMPARE(k.form->Edit4->cursorPosition(), 0);
 }
 
 void TestKeyboard::tabWalksRound_data()

@@ -422,7 +422,6 @@ void TestWindow::rightButtonReleaseIsChecked()
 void TestWindow::badFieldReportsOnRelease()
 {
     FormFixture f;
-    f.press(f.form->Button4); // in practice too the fields are read first
     f.setFields("", "1/2");
     f.clickAt(560, 280);
     QCOMPARE(f.errors, QStringList{notANumber.arg("1/2")});
