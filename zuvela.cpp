@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: the application, the main window, the event loop.
 
 #include "platform/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the coordinate plane on its client area and, at its left,
 // the fields and buttons of the free exercise and the practice course.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls: place, size, text, font, colours and tab order.
 
 #include "zuvela1.h"

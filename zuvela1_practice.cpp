@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice course: the built-in fifteen problems, five counted points
 // each, or a course a teacher wrote in a file.
 

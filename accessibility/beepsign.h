@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The visible sign that goes with every beep, for a room with the speakers
 // off and for a student who does not hear it: an orange frame round the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A field's caret event that comes before its focus event is held back.
 // Qt reports the caret that a field sets as it takes the focus before the

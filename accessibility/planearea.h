@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The coordinate plane as an object of its own for assistive technology: a
 // child of the window lying over the plot area that draws nothing and lets

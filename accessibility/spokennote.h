@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is to say now, as it says a desktop notification: an
 // invisible widget of the window, named by the text, that shows itself anew

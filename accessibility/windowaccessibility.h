@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology learns about the main window: names and
 // descriptions of its controls, the coordinate plane as an object of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what accessibility adds to every event: after each handler, pointer
 // movements included, the window looks whether the plane's description
 // changed, to announce it. Prints the median time of building one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the repaint of the plane, the program's hot path: every pointer
 // movement repaints the grid and every stored graph. At each screen resolution
 // the floor is copying one canvas of that resolution. Run by hand:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmarks' clock: the median of many timed calls, which a stray
 // interruption of one call does not move.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of zuvela against an empty Qt window, in one run under Xvfb: the
 # time from starting the program to its window being mapped, and the peak
 # memory (resident set) once the window is up. Prints medians and ratios.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course reader. Whatever bytes a file holds, reading them gives a course
 // within the rules or the one course error, never anything else, and a course
 // read once reads the same again.

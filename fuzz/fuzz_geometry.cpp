@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The geometry and the point check. Rows and columns keep the line's
 // symmetries; a drawing has exactly the segments the pure row and column
 // rules give and writes only inside the image, within the plot's columns; an

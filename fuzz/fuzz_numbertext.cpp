@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number to text and back. A shown number has the documented form with at
 // most 15 significant digits, lies within half a unit of its last digit of
 // the value, and reads back through the field reading to a double that is

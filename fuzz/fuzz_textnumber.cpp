@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number and the reading of the three fields. Whatever is typed, a
 // reading gives finite numbers or one of the program's errors with its exact
 // text; a plain text reads as the C library reads it; a full-width text, when

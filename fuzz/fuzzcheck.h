@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the harnesses share: a broken invariant ends the run with the input
 // saved, and an independent reading of plain number texts to compare against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's real arithmetic: 80-bit extended intermediates (64-bit
 // significand, round to nearest, ties to even), stored values as doubles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading y = a x over [xmin, xmax] from the three input fields, the rule the
 // drawing command and the point check share.

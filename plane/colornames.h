@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Japanese names for the colours a graph can be drawn in, for the spoken
 // description of the plane.

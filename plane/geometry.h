@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mapping between the plane and the window's pixels, and the rule that
 // steps a line y = a x across pixel columns.

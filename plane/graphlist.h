@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored graphs y = a x: four parallel arrays indexed 1 to 100 (index 0
 // is unused) and the count. Entries above the count keep their values, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The coordinate plane: grid, axes, axis names and tick numbers, and (outside
 // practice) the stored graphs on top.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is on the coordinate plane, in one short Japanese text for a screen
 // reader: the ranges, the graphs or the practice problem, the counted points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plane/pointcheck.h"
 
 #include "plane/geometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a clicked pixel lies on the graph of y = a x over [xmin, xmax], and
 // whether an accepted click counts as a new point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface every routine of the plane draws on. Coordinates are
 // client pixels of the main window: column x to the right, row y downward.

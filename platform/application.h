@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: its title, version, desktop id and icon, and the
 // last line of defence that turns any error escaping an event handler into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain system beep: the sound theme's "bell" event where a sound
 // service is available, else the toolkit's beep.

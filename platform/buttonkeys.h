@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Return, keypad Enter and Space press the focused push button, once per key
 // press however long the key is held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: a course file to open, --check FILE for a
 // teacher who checks a file before the lesson, --lang to choose the

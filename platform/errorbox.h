@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard error box: error icon, one OK button, the application title as
 // caption. Whatever escapes a command ends up here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout names Windows fonts. Each is asked for first, so a machine that
 // has it uses it, followed by a free font with the same metrics.

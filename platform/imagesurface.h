@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface backed by an image of the window's client area. All
 // drawing is aliased and writes opaque pixels, so redrawing a line in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keyboard's stand-in for the pointer on the plane: a client pixel that
 // the arrow keys move and that Space or Return clicks. It is drawn over the

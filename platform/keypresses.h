@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells a key's own press from the presses its auto-repeat sends while it is
 // held. Qt on X11 does not always mark those as repeats: the server sends each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language the program speaks: Japanese, its own, or one of its
 // translations, chosen by the desktop's language or the command line; Qt's

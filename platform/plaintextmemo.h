@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A multi-line text box that only ever takes plain text in. Pasting (middle
 // click, Ctrl+V, Shift+Insert, the context menu) and dropping all go through

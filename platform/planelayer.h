@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fast repaint of the plane. Every pointer movement repaints the grid and
 // all stored graphs, and every one of those drawing operations writes opaque

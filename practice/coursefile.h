@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Courses that a teacher writes: a small TOML file with a title, the points
 // that solve a problem and the problems y = a x, each over an interval of x.

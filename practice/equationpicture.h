@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of practice equations: black bold serif type on white, italic y
 // and x, stacked fractions. Glyphs are filled as outlines (no hinting, no font

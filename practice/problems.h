@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The practice course: fifteen equations y = a x, each shown as a picture on the practice panel.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees of zuvela, read over the AT-SPI bus.
 
   atspi_dump.py tree TIMEOUT     the application's accessibility tree, one

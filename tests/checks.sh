@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks every shell test reports with; sourced by bash scripts, which
 # count their failures in $failures. expect names the latest screenshot $shot,
 # when there is one.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line without a window: --check on good and bad course files,
 # --help and --version, all with no display at all.
 # Usage: commandline_test.sh path/to/zuvela examples-folder

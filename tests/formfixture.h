@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh main window with its seams replaced: errors, beeps and colour
 // choices are recorded instead of shown, so tests run without modal dialogs.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary DESTDIR and checks what a desktop finds
 # there: the program, the menu entry, the AppStream metadata and the icons,
 # all under one id, and nothing of the tests.

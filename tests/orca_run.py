@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Orca with its debug log written line by line, so that a test reads
 # what Orca has spoken so far while it still runs.
 # Usage: orca_run.py LOGFILE [orca options...]

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build with cpack and checks it: its name,
 # its control fields and dependencies, its files, and lintian's verdict
 # (no error; warnings are shown).

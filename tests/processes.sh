@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a shell test starts, and that it leaves nothing behind; sourced by
 # bash scripts after checks.sh.
 #

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zuvela in a real X window (Xvfb, xcb), drives it with xdotool and
 # checks pixels of screenshots taken with ImageMagick.
 # Usage: realwindow.sh path/to/zuvela

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader's view of zuvela in a real X window: on a private D-Bus
 # session with its own accessibility (AT-SPI) bus, the program's tree must
 # name the three fields, the coordinate plane and the problem pictures, the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zuvela in a real X window with a course file on its command line: the
 # title names the course, the practice button starts it, its interval limits
 # the point check and the drawn line, its points end it. A bad file is told in

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Keys held down in a real X window: the X server repeats a held key as
 # release and press pairs that Qt does not always mark as repeats. Return,
 # keypad Enter and Space held for 1.5 s on 消す each take back one graph, and

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zuvela in a real X window (Xvfb, xcb) on a screen of twice the
 # resolution (QT_SCALE_FACTOR=2) and checks on screenshots that the plane is
 # drawn with the screen's own pixels: grid, a drawn line and a marked point.

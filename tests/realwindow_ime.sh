@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Numbers typed with a real Japanese input method (ibus with mozc, jp106
 # keyboard, hiragana input on): the three fields take the keys straight in as
 # half-width characters, the memo still composes, and in the course a field

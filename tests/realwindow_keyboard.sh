@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program from the keyboard in a real X window: a full-width number typed
 # into Edit1 is drawn, a full-width fraction still opens the error box, and the
 # first practice problem is solved with keys alone (Tab, Return, arrows, Space).

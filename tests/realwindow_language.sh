@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's language in a real X window: on a Japanese desktop 色の変更
 # opens Qt's colour dialog in Japanese (色を選択, キャンセル); on an English
 # one the window and the dialog speak English; --lang ja overrides the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A drawn graph at a screen's own resolution, in a real X window (Xvfb, xcb)
 # with QT_SCALE_FACTOR=SCALE: y = -0.5x is drawn, and in every screen column
 # it crosses inside the plot area its black run is the pen's round(2 SCALE)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the Orca screen reader really says while a student works zuvela by
 # keyboard alone: Orca runs on a private D-Bus session with its own
 # accessibility (AT-SPI) bus, in a PID namespace of its own so that it finds

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pasting in a real X window: middle click, Ctrl+V and Shift+Insert on the
 # two instruction boxes, the three fields and the colour dialog, with the
 # clipboard and the primary selection empty, holding text, holding an image

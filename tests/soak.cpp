@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: a seeded stream of random user actions against the main window,
 // with the design's invariants checked after every one.
 //   soak [EVENTS [SEED]]     (default 20000 events and a seed from the clock)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every translation is complete: lupdate, run over the program's sources into a
 # copy of each .ts file, finds no text that is new, unfinished or gone.
 #   translations_test.sh LUPDATE SOURCE_DIR SOURCES_LIST TS_FILE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology learns from the window, read through QAccessible
 // as a screen reader would: names, roles, the plane's description and the
 // announcements; and the visible sign that goes with every beep.

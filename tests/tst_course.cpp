@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice course played through the window: clicks on the problems'
 // lines, the score, the pictures and the course's buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PracticeCourse files: what a text loads to, or the exact fault it is told with.
 
 #include "practice/coursefile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's equation pictures against the fifteen shipped ones, pixel for
 // pixel at 1, 2 and 3 times their size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading y = a x and its interval from the three fields.
 
 #include "numbers/apperror.h"

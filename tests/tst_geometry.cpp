@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plane's arithmetic: rows, columns, the interval and line tests.
 
 #include "numbers/apperror.h"

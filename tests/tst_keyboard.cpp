@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window from the keyboard alone: numbers typed with an input method, the
 // tab chain, buttons pressed with Return, Enter and Space, and the keyboard
 // cursor on the plane. Keys go through the window system to the focused widget.

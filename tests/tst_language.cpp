@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in each language it speaks: which language it chooses, the
 // window's texts and Qt's own dialogs and menus in that language, captions
 // that fit their controls, and no visible text left untranslated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A course from a file, played through the window: opened, dropped onto the
 // window, refused when bad, its intervals and its own number of points.
 

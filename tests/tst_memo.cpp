@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instruction boxes take only plain text in, whatever is pasted or
 // dropped on them, and take nothing when there is nothing to paste.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken description of the plane, built from the graph list and the
 // exercise state alone: equations, colour names and the whole sentence.
 

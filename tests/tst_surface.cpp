@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on the window's surface: the line primitive, graph spans, the grid,
 // and the cached repaint against the plain one.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zuvela as a native Wayland client of Weston.
 #  1. Headless Weston: the program starts with QT_QPA_PLATFORM=wayland, names
 #     its desktop file as app_id, stays alive, and Weston's screenshot shows

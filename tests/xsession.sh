@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared harness of the real-window tests; sourced by bash scripts.
 #
 # Starts Xvfb and the program reliably, and reads pixels of screenshots:

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses with clang in build-fuzz and runs each for the
 # given number of seconds, starting from the seed corpus in fuzz/corpus.
 #   tools/fuzz.sh SECONDS [HARNESS...]     (default: every harness)

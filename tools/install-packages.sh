@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that zuvela needs and that are missing.
 #   tools/install-packages.sh          build and run the program
 #   tools/install-packages.sh --tests  also what the tests need

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon, assets/icons/zuvela.svg, as the PNG sizes the
 # desktop's icon theme and the window use (assets/icons/zuvela-<size>.png).
 # The PNGs are committed; run this again after changing the SVG.

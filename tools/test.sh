@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds zuvela and runs every test: once in a
 # normal build, once built with the address and undefined-behaviour
 # sanitizers, then the fuzzers. Prints the time of each phase at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the fifteen equation pictures of the practice course as PNG files,
 // with the program's own renderer (practice/equationpicture.*), so a rerun
 // writes byte-identical files.
