@@ -18,68 +18,22 @@ here=$(cd "$(dirname "$0")" && pwd)
 # a runtime folder of the test's own: the accessibility bus launcher names its
 # socket after the display in that folder, so no other user of the same
 # account and display number can replace it.
-if [ -z "${ZUVELA_ATSPI_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
-    # shellcheck source=tests/checks.sh
-    . "$here/checks.sh"
-    # shellcheck source=tests/processes.sh
-    . "$here/processes.sh"
-    private_runtime
-    started=$(mktemp)
-    status=0
-    ZUVELA_ATSPI_SESSION=$started dbus-run-session -- "$0" "$@" || status=$?
-    if [ ! -s "$started" ]; then
-        rm -f "$started"
-        echo "SKIP: no private D-Bus session bus could be started (dbus-run-session: status $status)"
-        exit 77
-    fi
-    rm -f "$started"
-    check_no_leftovers
-    [ "$failures" -eq 0 ] || [ "$status" -ne 0 ] || status=1
-    exit "$status"
-fi
-echo started >"$ZUVELA_ATSPI_SESSION"
+# shellcheck source=tests/a11ysession.sh
+. "$here/a11ysession.sh"
+a11y_session "$0" "$@"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "FAIL: at-spi2-core is not installed ($launcher)"; exit 1; }
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
 command -v dbus-send >/dev/null || { echo "FAIL: dbus-send is not installed"; exit 1; }
 
 XSESSION_BUS=own
 # shellcheck source=tests/xsession.sh
 . "$here/xsession.sh"
-launcher_pid=
 listener_pid=
 trap 'stop_pid "$listener_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 
 xsession_start
 
-# --- the accessibility bus ---
-# Whatever the session bus activates gets the test's display and runtime
-# folder, and the launcher is started here, before anything asks for the
-# bus, so that no second launcher is activated with another environment.
-dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ZUVELA_TEST_TAG
-"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
-launcher_pid=$!
-bus_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-bus_up=
-for _ in $(seq 100); do
-    bus_owned && { bus_up=1; break; }
-    kill -0 "$launcher_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$bus_up" ]; then
-    echo "SKIP: the accessibility bus did not start within 10 s (see $work/at-spi.log)"
-    failures=1 # keep the logs
-    exit 77
-fi
-address=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-    grep -o 'unix:[^"]*' | head -n1)
-expect "the accessibility bus is the test's own, in $XDG_RUNTIME_DIR (got $address)" \
-    eval '[[ $address == unix:path=$XDG_RUNTIME_DIR/* ]]'
+a11y_bus_start
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"

@@ -14,37 +14,16 @@ app=${1:?usage: realwindow_orca.sh path/to/zuvela}
 python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${ZUVELA_ORCA_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "FAIL: dbus-run-session is not installed"; exit 1; }
-    # shellcheck source=tests/checks.sh
-    . "$here/checks.sh"
-    # shellcheck source=tests/processes.sh
-    . "$here/processes.sh"
-    private_runtime
-    started=$(mktemp)
-    status=0
-    ZUVELA_ORCA_SESSION=$started dbus-run-session -- "$0" "$@" || status=$?
-    if [ ! -s "$started" ]; then
-        rm -f "$started"
-        echo "SKIP: no private D-Bus session bus could be started (dbus-run-session: status $status)"
-        exit 77
-    fi
-    rm -f "$started"
-    check_no_leftovers
-    [ "$failures" -eq 0 ] || [ "$status" -ne 0 ] || status=1
-    exit "$status"
-fi
-echo started >"$ZUVELA_ORCA_SESSION"
+# shellcheck source=tests/a11ysession.sh
+. "$here/a11ysession.sh"
+a11y_session "$0" "$@"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "FAIL: at-spi2-core is not installed ($launcher)"; exit 1; }
 [ -x /usr/bin/orca ] || { echo "FAIL: orca is not installed"; exit 1; }
 command -v unshare >/dev/null || { echo "FAIL: unshare (util-linux) is not installed"; exit 1; }
 
 XSESSION_BUS=own
 # shellcheck source=tests/xsession.sh
 . "$here/xsession.sh"
-launcher_pid=
 orca_pid=
 # unshare waits for Orca and ignores TERM itself: Orca, inside, is ended.
 orca_stop() {
@@ -61,25 +40,7 @@ trap 'orca_stop; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 
 xsession_start
 
-# --- the accessibility bus, as in realwindow_atspi.sh ---
-dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ZUVELA_TEST_TAG
-"$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
-launcher_pid=$!
-bus_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-bus_up=
-for _ in $(seq 100); do
-    bus_owned && { bus_up=1; break; }
-    kill -0 "$launcher_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$bus_up" ]; then
-    echo "SKIP: the accessibility bus did not start within 10 s (see $work/at-spi.log)"
-    failures=1 # keep the logs
-    exit 77
-fi
+a11y_bus_start
 
 # --- Orca, with default settings of its own ---
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
