@@ -19,8 +19,10 @@ bool fromWindowSystem(const QKeyEvent &event)
 bool KeyPresses::isNewPress(const QKeyEvent &press)
 {
     KeyState &key = m_keys[press.key()];
-    const bool pairedWithRelease =
-        fromWindowSystem(press) && key.releasedFromServer && key.releaseTime == press.timestamp();
+    // A screen reader's bridge delivers copies of the key events without
+    // their time (0): those are told apart by the held state alone.
+    const bool pairedWithRelease = fromWindowSystem(press) && key.releasedFromServer &&
+                                   press.timestamp() != 0 && key.releaseTime == press.timestamp();
     if (press.isAutoRepeat()) // marked: its release is marked too, the hold goes on
         return false;
     const bool repeat = key.held || pairedWithRelease;

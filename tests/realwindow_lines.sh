@@ -38,7 +38,9 @@ black_in_columns() {
             d = r - (300 * s + 0.5 * (c - 540 * s)); if (d < 0) d = -d
             if (d <= 3 * pen) print c, r }'
 }
-drawn() { [ "$(black_in_columns | wc -l)" -gt "$((right - left))" ]; }
+# A whole picture (the grid shows; a screenshot taken while the window is
+# being drawn can be black) with the line in it.
+drawn() { is "$(screen 300)" "$(screen 100)" "$GRID" && [ "$(black_in_columns | wc -l)" -gt "$((right - left))" ]; }
 expect "y = -0.5x drawn" poll line 10 drawn
 
 # Per screen column: the number of black pixels, and whether they are one run.

@@ -416,6 +416,10 @@ void TestKeyboard::keyPressesTellRepeats_data()
                                                  << "100";
     QTest::newRow("release lost to a dialog") << "P@10 F P@5000"
                                               << "11";
+    // Qt's accessibility bridge, with a screen reader on, delivers copies of
+    // the server's events without their time.
+    QTest::newRow("times lost on the way") << "P@0 R@0 P@0 R@0 P@0"
+                                           << "111";
 }
 
 void TestKeyboard::keyPressesTellRepeats()
