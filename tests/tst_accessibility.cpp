@@ -275,7 +275,7 @@ void TestAccessibility::caretBeforeFocus_data()
     QTest::newRow("caret of the field taking the focus") << int(QAccessible::TextCaretMoved) << false << true;
     QTest::newRow("caret of the focused field") << int(QAccessible::TextCaretMoved) << true << false;
     QTest::newRow("other event of the field taking the focus")
-        << int(QAccessible::TextSelectionChanged) << false << false;
+        << int(QAccessible::NameChanged) << false << false;
 }
 
 void TestAccessibility::caretBeforeFocus()
@@ -285,10 +285,15 @@ void TestAccessibility::caretBeforeFocus()
     QFETCH(bool, held);
     FormFixture f;
     QLineEdit *field = f.form->Edit4;
-    QAccessibleEvent e(field, QAccessible::Event(event));
+    // A caret's move has an event class of its own, as Qt sends it.
+    QAccessibleTextCursorEvent caret(field, 0);
+    QAccessibleEvent other(field, event == QAccessible::TextCaretMoved ? QAccessible::NameChanged
+                                                                       : QAccessible::Event(event));
+    QAccessibleEvent *e =
+        event == QAccessible::TextCaretMoved ? static_cast<QAccessibleEvent *>(&caret) : &other;
     QObject *lastFocused = focusedBefore ? static_cast<QObject *>(field) : f.form->Edit1;
-    QCOMPARE(isCaretBeforeFocus(&e, lastFocused, field), held);
-    QVERIFY(!isCaretBeforeFocus(&e, f.form->Edit1, f.form->Edit1)); // not the focus widget
+    QCOMPARE(isCaretBeforeFocus(e, lastFocused, field), held);
+    QVERIFY(!isCaretBeforeFocus(e, f.form->Edit1, f.form->Edit1)); // not the focus widget
 }
 
 void TestAccessibility::readOutsAnnounceTheirText()
