@@ -453,12 +453,7 @@ void TestKeyboard::keyPressesTellRepeats()
 // there and clicks nothing.
 void TestKeyboard::serverRepeatsPressOnce_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("planeClicks");
-    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0;
-    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    keysPressTheFocusedButtonOnce_data(); // the same three keys
 }
 
 void TestKeyboard::serverRepeatsPressOnce()
