@@ -149,6 +149,8 @@ private:
     void setResultCaption(bool finished);
     void createProblemPictures();
     void drawProblemPictures();
+    /// Shows the picture of built-in problem `number` alone (none for 0).
+    void showProblemPicture(int number);
     /// Shows problem `number` of the loaded course and puts it in graph entry 1.
     void showCourseProblem(int number);
     void drawCoursePicture();

@@ -30,7 +30,6 @@ void TForm1::createProblemPictures()
         picture->hide();
         Image[number] = picture;
     }
-    drawProblemPictures();
     // Where the built-in pictures lie, as wide as the panel lets it be.
     CoursePicture = new QLabel(Panel1);
     CoursePicture->setObjectName(QStringLiteral("CoursePicture"));
@@ -101,11 +100,28 @@ void TForm1::dropEvent(QDropEvent *event)
     openCourseFile(urls.front().toLocalFile());
 }
 
-// At the screen's resolution, so the equations are sharp.
+// Drawn at the screen's resolution, so the equations are sharp, for the
+// problem on show only, when it comes on show; the others hold no picture.
+void TForm1::showProblemPicture(int number)
+{
+    for (int k = 1; k <= problemCount; ++k) {
+        if (k != number) {
+            Image[k]->hide();
+            Image[k]->clear();
+        }
+    }
+    if (number == 0)
+        return;
+    Image[number]->setPixmap(problemPicture(problem(number), deviceScale()));
+    Image[number]->show();
+}
+
+// Again for a screen of another resolution.
 void TForm1::drawProblemPictures()
 {
     for (int number = 1; number <= problemCount; ++number)
-        Image[number]->setPixmap(problemPicture(problem(number), deviceScale()));
+        if (!Image[number]->isHidden())
+            showProblemPicture(number);
     if (m_shownCourseProblem > 0)
         drawCoursePicture();
 }
@@ -134,7 +150,7 @@ void TForm1::Button4Click()
     if (m_course) {
         showCourseProblem(1);
     } else {
-        Image[1]->show();
+        showProblemPicture(1);
         m_graphs.coef[1] = problem(1).constant;
     }
     Label11->hide();
@@ -166,8 +182,7 @@ void TForm1::Button7Click()
         if (m_course) {
             showCourseProblem(s + 1);
         } else {
-            Image[s]->hide();
-            Image[s + 1]->show();
+            showProblemPicture(s + 1);
             m_graphs.coef[1] = problem(s + 1).constant;
         }
         Label11->hide();
@@ -185,8 +200,7 @@ void TForm1::Button6Click()
     setCaption(Label10, QStringLiteral("0"));
     Button1->show();
     Label11->hide();
-    for (int number = 1; number <= problemCount; ++number)
-        Image[number]->hide();
+    showProblemPicture(0);
     CoursePicture->hide();
     m_shownCourseProblem = 0;
 }

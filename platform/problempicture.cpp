@@ -16,14 +16,6 @@
 
 namespace zuvela {
 
-QString problemPictureResource(const Problem &problem, int density)
-{
-    if (density == 1)
-        return problem.resource;
-    QString name = problem.resource;
-    return name.replace(QLatin1String(".png"), QStringLiteral("@%1x.png").arg(density));
-}
-
 namespace {
 
 int densityFor(qreal scale)
@@ -113,14 +105,8 @@ QPixmap coursePicture(const CourseProblem &problem, QSize place, qreal scale)
 QPixmap problemPicture(const Problem &problem, qreal scale)
 {
     const int density = densityFor(scale);
-    QImage image(problemPictureResource(problem, density));
-    const QSize deviceSize(int(toDevice(problem.imageSize.width(), scale)),
-                           int(toDevice(problem.imageSize.height(), scale)));
-    if (image.size() != deviceSize)
-        image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPixmap picture = QPixmap::fromImage(std::move(image));
-    picture.setDevicePixelRatio(scale);
-    return picture;
+    QImage image = renderEquation(drawnEquation(problem.equation), problem.imageSize, problem.picture.size(), density);
+    return forScreen(std::move(image), problem.imageSize, scale);
 }
 
 } // namespace zuvela

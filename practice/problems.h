@@ -17,8 +17,6 @@ struct Problem
     QSize imageSize;
     /// The a of y = a x, as the decimal the course uses (0.67, not 2/3).
     double constant;
-    /// Qt resource path of the picture, ":/problems/problemNN.png".
-    QString resource;
     /// The equation as the picture shows it, written the way a student reads it
     /// aloud: "y = 2 x", "y = -1/2 x" (a fraction where the picture has one).
     QString equation;

@@ -79,7 +79,7 @@ same_as_asset() {   # same_as_asset X Y FILE: the screen shows FILE unscaled at 
     differing=$(compare -metric AE -fuzz 2% "$part" "$3" null: 2>&1 >/dev/null || true)
     [ "${differing%%.*}" -eq 0 ]
 }
-assets=$(cd "$(dirname "$0")/../assets/problems" && pwd)
+assets=$(cd "$(dirname "$0")/pictures" && pwd)
 expect "picture of problem 1 is its 2x image, pixel for pixel" same_as_asset 96 784 "$assets/problem01@2x.png"
 
 # --- 終わり ---

@@ -185,10 +185,12 @@ void TestAccessibility::pictureNamesAreTheProblemsEquations()
                               "y = -2/3 x", "y = -3/2 x", "y = 0.2 x", "y = -0.3 x", "y = -3/4 x"};
     for (int k = 1; k <= problemCount; ++k) {
         QAccessibleInterface *picture = accessible(f.form->Image[k]);
-        QCOMPARE(int(picture->role()), int(QAccessible::Graphic));
         QCOMPARE(picture->text(QAccessible::Name), problem(k).equation);
         QCOMPARE(picture->text(QAccessible::Name), read[k - 1]);
     }
+    // A picture is drawn, and so a graphic, when its problem comes on show.
+    f.press(f.form->Button4);
+    QCOMPARE(int(accessible(f.form->Image[1])->role()), int(QAccessible::Graphic));
 }
 
 void TestAccessibility::planeIsOneGraphicOverThePlotArea()

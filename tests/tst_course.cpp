@@ -8,6 +8,7 @@
 #include "plane/pointcheck.h"
 #include "platform/problempicture.h"
 #include "practice/problems.h"
+#include "referencepictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -449,11 +450,21 @@ void TestCourse::pictures_data()
         QTest::addRow("problem %d", k) << k;
 }
 
-// Each picture is shown unscaled from its control's top-left corner.
+// Each picture is drawn when its problem comes on show, and shown unscaled
+// from its control's top-left corner; the others hold no picture.
 void TestCourse::pictures()
 {
     QFETCH(int, number);
     Course c;
+    if (number > 1) {
+        c.solveThrough(number - 1);
+        c.press(c.w.Button7);
+    } else {
+        c.press(c.w.Button4);
+    }
+    QVERIFY(c.onlyPictureShown(number));
+    for (int k = 1; k <= problemCount; ++k)
+        QCOMPARE(c.w.Image[k]->pixmap().isNull(), k != number);
     const Problem &p = problem(number);
     QLabel *picture = c.w.Image[number];
     QCOMPARE(picture->geometry(), p.picture);
@@ -463,7 +474,7 @@ void TestCourse::pictures()
     const int density = int(c.w.deviceScale());
     const QRect shown(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()) * density);
     const QImage expected =
-        QImage(problemPictureResource(p, density)).convertToFormat(QImage::Format_RGB32).copy(shown);
+        QImage(referencePicture(number, density)).convertToFormat(QImage::Format_RGB32).copy(shown);
     const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown);
     QCOMPARE(drawn, expected);
 }

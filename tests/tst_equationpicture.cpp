@@ -2,9 +2,9 @@
 // The program's equation pictures against the fifteen shipped ones, pixel for
 // pixel at 1, 2 and 3 times their size.
 
-#include "platform/problempicture.h"
 #include "practice/equationpicture.h"
 #include "practice/problems.h"
+#include "referencepictures.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -59,7 +59,7 @@ void TestEquationPicture::shippedPictures()
     QFETCH(int, scale);
     const Problem &p = problem(number);
     const QImage shipped =
-        QImage(problemPictureResource(p, scale)).convertToFormat(QImage::Format_Grayscale8);
+        QImage(test::referencePicture(number, scale)).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!shipped.isNull());
     const QImage drawn = renderEquation(drawnEquation(p.equation), p.imageSize, p.picture.size(), scale);
     QCOMPARE(drawn.size(), shipped.size());

@@ -2,6 +2,7 @@
 #include "platform/imagesurface.h"
 #include "platform/problempicture.h"
 #include "practice/problems.h"
+#include "referencepictures.h"
 
 #include <QImage>
 #include <QTest>
@@ -82,7 +83,6 @@ void TestProblems::table()
     const double expected = decimal.toDouble(&ok);
     QVERIFY(ok);
     QCOMPARE(p.constant, expected);
-    QCOMPARE(p.resource, QStringLiteral(":/problems/problem%1.png").arg(number, 2, 10, QLatin1Char('0')));
 
     // The equation as read aloud agrees with the constant, to the two decimals
     // the course rounds 2/3 to.
@@ -102,8 +102,8 @@ void TestProblems::table()
 // `density` is the number of image pixels to a pixel of the panel.
 void checkPicture(const Problem &p, int density)
 {
-    QImage image(problemPictureResource(p, density));
-    QVERIFY2(!image.isNull(), qPrintable(problemPictureResource(p, density)));
+    QImage image = problemPicture(p, density).toImage();
+    QVERIFY(!image.isNull());
     QCOMPARE(image.size(), p.imageSize * density);
     image = image.convertToFormat(QImage::Format_Grayscale8);
 
@@ -180,7 +180,7 @@ void TestProblems::pictureForTheScreen()
     QVERIFY(qAbs(picture.deviceIndependentSize().height() - p.imageSize.height()) < 1);
     if (picture.size() == p.imageSize * density) // taken as made
         QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32),
-                 QImage(problemPictureResource(p, density)).convertToFormat(QImage::Format_RGB32));
+                 QImage(test::referencePicture(5, density)).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestProblems::outOfRange_data()

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The fifteen problem pictures as first made and approved, at 1, 2 and 3
+// times their size: the program's drawing is held to them pixel for pixel.
+
+#include <QString>
+#include <QTest>
+
+namespace zuvela::test {
+
+/// The file of problem `number`'s reference picture at `density` (1, 2 or 3).
+inline QString referencePicture(int number, int density)
+{
+    const QString name = QStringLiteral("pictures/problem%1").arg(number, 2, 10, QLatin1Char('0')) +
+                         (density == 1 ? QString() : QStringLiteral("@%1x").arg(density)) +
+                         QStringLiteral(".png");
+    return QFINDTESTDATA(name);
+}
+
+} // namespace zuvela::test
