@@ -70,7 +70,9 @@ expect "Edit5 is named for the right end" has text "x の範囲の右端" "空�
 expect "the plane is an image named 座標平面 that says what is on it" \
     has image "座標平面" "x は -13 から 13、y は -13 から 14。グラフはありません。数えた点 0 個。" showing
 expect "the score reads 得点: 0" has label "得点: 0"
-expect "picture 7 reads as its picture, y = 2/3 x (hidden before the course)" has image "y = 2/3 x" "練習問題 7 の式" hidden
+# A picture is drawn only when its problem comes on show: until then it is an
+# empty label, hidden, that still carries the equation.
+expect "picture 7 reads as its picture, y = 2/3 x (hidden before the course)" has label "y = 2/3 x" "練習問題 7 の式" hidden
 
 # --- announcements while the student works ---
 "$python" "$here/atspi_dump.py" events $((120 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
