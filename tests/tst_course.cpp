@@ -140,7 +140,6 @@ private slots:
     void leavingKeepsTheLineAsAStoredGraph_data();
     void leavingKeepsTheLineAsAStoredGraph();
     void nextProblemAfterLeavingOnlyClears();
-    void pictures_data();
     void pictures();
 };
 
@@ -443,40 +442,31 @@ void TestCourse::nextProblemAfterLeavingOnlyClears()
     QCOMPARE(c.pixelAt(linePixel(problem(1).constant)), lineRgb);
 }
 
-void TestCourse::pictures_data()
-{
-    QTest::addColumn<int>("number");
-    for (int k = 1; k <= problemCount; ++k)
-        QTest::addRow("problem %d", k) << k;
-}
-
-// Each picture is drawn when its problem comes on show, and shown unscaled
-// from its control's top-left corner; the others hold no picture.
 void TestCourse::pictures()
 {
-    QFETCH(int, number);
     Course c;
-    if (number > 1) {
-        c.solveThrough(number - 1);
-        c.press(c.w.Button7);
-    } else {
-        c.press(c.w.Button4);
-    }
-    QVERIFY(c.onlyPictureShown(number));
-    for (int k = 1; k <= problemCount; ++k)
-        QCOMPARE(c.w.Image[k]->pixmap().isNull(), k != number);
-    const Problem &p = problem(number);
-    QLabel *picture = c.w.Image[number];
-    QCOMPARE(picture->geometry(), p.picture);
-    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), p.imageSize);
+    c.press(c.w.Button4);
+    for (int number = 1; number <= problemCount; ++number) {
+        if (number > 1) {
+            c.clickLine(problem(number - 1).constant, firstColumns);
+            c.press(c.w.Button7);
+        }
+        QVERIFY2(c.onlyPictureShown(number), qPrintable(QString::number(number)));
+        for (int k = 1; k <= problemCount; ++k)
+            QCOMPARE(c.w.Image[k]->pixmap().isNull(), k != number);
+        const Problem &p = problem(number);
+        QLabel *picture = c.w.Image[number];
+        QCOMPARE(picture->geometry(), p.picture);
+        QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), p.imageSize);
 
-    // On a screen of two or three times the resolution, the picture made for it.
-    const int density = int(c.w.deviceScale());
-    const QRect shown(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()) * density);
-    const QImage expected =
-        QImage(referencePicture(number, density)).convertToFormat(QImage::Format_RGB32).copy(shown);
-    const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown);
-    QCOMPARE(drawn, expected);
+        // On a screen of two or three times the resolution, the picture made for it.
+        const int density = int(c.w.deviceScale());
+        const QRect shown(QPoint(0, 0), p.imageSize.boundedTo(p.picture.size()) * density);
+        const QImage expected =
+            QImage(referencePicture(number, density)).convertToFormat(QImage::Format_RGB32).copy(shown);
+        const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown);
+        QVERIFY2(drawn == expected, qPrintable(QStringLiteral("picture %1").arg(number)));
+    }
 }
 
 ZUVELA_TEST_MAIN(TestCourse)
