@@ -3,17 +3,19 @@
 # Builds the libFuzzer harnesses with clang in build-fuzz and runs each for the
 # given number of seconds, starting from the seed corpus in fuzz/corpus.
 #   tools/fuzz.sh SECONDS [HARNESS...]     (default: every harness)
+#   tools/fuzz.sh build                     (only builds them)
 # Inputs that found new paths are kept in build-fuzz/corpus; an input that
 # breaks an invariant or trips a sanitizer is saved in build-fuzz/findings and
 # makes the script fail. Run a saved input again with build-fuzz/HARNESS FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:?usage: tools/fuzz.sh SECONDS [HARNESS...]}
+seconds=${1:?usage: tools/fuzz.sh SECONDS|build [HARNESS...]}
 shift
 harnesses=${*:-"fuzz_textnumber fuzz_numbertext fuzz_geometry fuzz_coursefile"}
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 cmake --build build-fuzz
+[ "$seconds" = build ] && exit 0
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
