@@ -4,6 +4,7 @@
 #include "numbers/apperror.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 
 namespace zuvela {
 
@@ -33,6 +34,13 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_screenReaderKeys.isCommandCopy(event->type(), key->key(), event->spontaneous()))
+            return true;
+    } else if (event->type() == QEvent::ApplicationDeactivate) {
+        m_screenReaderKeys.forgetHeldModifiers();
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -3,9 +3,10 @@
 // The application object: its title, version, desktop id and icon, and the
 // last line of defence that turns any error escaping an event handler into
 // the standard error box, after which the program carries on with the next
-// event.
+// event. It also keeps a screen reader's late commands from the window.
 
 #include "platform/errorbox.h"
+#include "platform/screenreaderkeys.h"
 
 #include <QApplication>
 
@@ -22,11 +23,14 @@ public:
 
     /// Replaces the box, for tests; an empty function restores the standard one.
     void setErrorBox(ErrorBox box);
+    /// What is known of the keys so far, for tests to start afresh.
+    ScreenReaderKeys &screenReaderKeys() { return m_screenReaderKeys; }
     /// Shows the error through the box.
     void reportError(const std::exception_ptr &error);
 
 private:
     ErrorBox m_errorBox;
+    ScreenReaderKeys m_screenReaderKeys;
 };
 
 /// Reports an error through the running Application's box, or the standard box

@@ -5,6 +5,7 @@
 
 #include "formfixture.h"
 #include "platform/keypresses.h"
+#include "platform/screenreaderkeys.h"
 
 #include "plane/geometry.h"
 #include "practice/problems.h"
@@ -161,6 +162,9 @@ private slots:
     void cursorMoves_data();
     void cursorMoves();
     void cursorClicksAsTheMouseDoes();
+    void screenReaderCommandsStayOffThePlane_data();
+    void screenReaderCommandsStayOffThePlane();
+    void screenReaderKeysForgetPressesNoCopyFollows();
     void cursorClickMatchesMouseClick_data();
     void cursorClickMatchesMouseClick();
     void mouseMovesTheCursorAndTakesTheFocus();
@@ -568,6 +572,74 @@ void TestKeyboard::cursorClicksAsTheMouseDoes()
     const QStringList expected =
         QStringList{"move 560 300", "down 1 560 300", "click", "up 1 560 300", "move 560 299"} + click;
     QCOMPARE(form.calls, expected);
+}
+
+void TestKeyboard::screenReaderCommandsStayOffThePlane_data()
+{
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("Insert, Orca's desktop modifier") << int(Qt::Key_Insert) << false;
+    QTest::newRow("Caps Lock, Orca's laptop modifier") << int(Qt::Key_CapsLock) << false;
+    QTest::newRow("Shift, nobody's") << int(Qt::Key_Shift) << true;
+}
+
+// With a screen reader listening, the accessibility bridge takes each key as
+// the window system delivers it, and delivers a copy when the reader leaves
+// the key or answers late. A copy of Return pressed with the reader's
+// modifier held is one of its commands (Where Am I) and clicks nothing; once
+// the modifier is let go, Return clicks again.
+void TestKeyboard::screenReaderCommandsStayOffThePlane()
+{
+    QFETCH(int, held);
+    QFETCH(bool, clicks);
+    RecordingForm form;
+    form.setBeep([] {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.setFocus();
+    QWidget bridge; // takes the window system's events, as the bridge does
+    // Keys of the tests before are not this one's.
+    static_cast<Application *>(QCoreApplication::instance())->screenReaderKeys() = {};
+    const auto modifier = Qt::Key(held);
+    const auto returnFromTheBridge = [&] {
+        QTest::keyPress(&bridge, Qt::Key_Return);
+        QTest::keyRelease(&bridge, Qt::Key_Return);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent copy(type, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &copy);
+        }
+    };
+    QTest::keyPress(&bridge, modifier);
+    returnFromTheBridge();
+    QTest::keyRelease(&bridge, modifier);
+    const QStringList click = {"down 1 540 300", "click", "up 1 540 300"};
+    QCOMPARE(form.calls, clicks ? click : QStringList());
+    returnFromTheBridge();
+    QCOMPARE(form.calls, clicks ? click + click : click);
+}
+
+// A command the reader took in time has no copy; a second later the same key,
+// pressed alone, is the student's again.
+void TestKeyboard::screenReaderKeysForgetPressesNoCopyFollows()
+{
+    using namespace std::chrono_literals;
+    ScreenReaderKeys keys;
+    const auto start = ScreenReaderKeys::Clock::now();
+    const auto original = [&](QEvent::Type type, int key, auto at) {
+        QVERIFY(!keys.isCommandCopy(type, key, true, start + at));
+    };
+    original(QEvent::KeyPress, Qt::Key_Insert, 0ms);
+    original(QEvent::KeyPress, Qt::Key_Return, 10ms); // Where Am I, taken by the reader
+    original(QEvent::KeyRelease, Qt::Key_Return, 60ms);
+    original(QEvent::KeyRelease, Qt::Key_Insert, 90ms);
+    original(QEvent::KeyPress, Qt::Key_Return, 2000ms);
+    QVERIFY(!keys.isCommandCopy(QEvent::KeyPress, Qt::Key_Return, false, start + 2010ms));
+
+    // A modifier whose release went to another window is let go.
+    original(QEvent::KeyPress, Qt::Key_CapsLock, 3000ms);
+    keys.forgetHeldModifiers();
+    original(QEvent::KeyPress, Qt::Key_Space, 3100ms);
+    QVERIFY(!keys.isCommandCopy(QEvent::KeyPress, Qt::Key_Space, false, start + 3110ms));
 }
 
 void TestKeyboard::cursorClickMatchesMouseClick_data()

@@ -72,23 +72,26 @@ free_display() {
     done
 }
 
-# One try: the first lets Xvfb pick a free display itself, a later one takes
-# a fresh number of its own; a client must then connect.
+# One try on a display number of its own, at random. Xvfb's own choice
+# (-displayfd) takes the lowest free number, which is often the one another
+# test's server has just let go of: a dying server that still listens there
+# answers the check below and then takes the socket with it.
 xserver_try() {
-    local n=$1 displayfile="$work/display.$1"
-    if [ "$n" -eq 1 ]; then
-        Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp 3>"$displayfile" >"$work/xvfb.$n.log" 2>&1 &
-    else
-        local number
-        number=$(free_display)
-        echo "$number" >"$displayfile"
-        Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp >"$work/xvfb.$n.log" 2>&1 &
-    fi
+    local n=$1 number
+    number=$(free_display)
+    echo "$number" >"$work/display.$n"
+    Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp >"$work/xvfb.$n.log" 2>&1 &
     xvfb_pid=$!
-    local _
-    for _ in $(seq $((100 * XSESSION_PATIENCE))); do [ -s "$displayfile" ] && break; sleep 0.1; done
-    [ -s "$displayfile" ] || return 1
-    DISPLAY=":$(head -n1 "$displayfile")"
+    # The display is this server's once its lock names it: two tests that
+    # drew the same number must not both take the one server that won.
+    local _ lock="/tmp/.X$number-lock"
+    for _ in $(seq $((100 * XSESSION_PATIENCE))); do
+        [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] || return 1
+    DISPLAY=":$number"
     export DISPLAY
     for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         xdpyinfo >/dev/null 2>&1 && return 0
