@@ -172,6 +172,10 @@ void TForm1::scorePoint()
 void TForm1::Button7Click()
 {
     const int s = m_state.score;
+    // The next problem is worked on the plane: the focus goes there, and not
+    // on to whatever follows the hidden button.
+    if (Button7->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     Button7->hide();
     m_state.hitCount = 0;
     showCount();

@@ -71,6 +71,7 @@ WindowAccessibility::WindowAccessibility(TForm1 *form)
     m_plane = new PlaneArea(form, [this] { return planeDescription(); });
     m_plane->setGeometry(QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, plotBottom)));
     m_plane->lower(); // under every control, so none is hidden from the pointer
+    connect(m_plane, &PlaneArea::focusChanged, this, [this] { m_planeTookFocus = m_plane->hasFocus(); });
     m_sign = new BeepSign(form);
     m_note = new SpokenNote(form);
     m_speak = [note = m_note](const QString &text) { note->say(text); };
@@ -186,8 +187,10 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
     const PlaneFacts &was = m_spokenFacts;
     const GraphList &graphs = m_form->graphList();
     QStringList news;
+    const bool planeTellsProblem = m_planeTookFocus && m_plane->hasFocus();
+    m_planeTookFocus = false;
     if (facts.practiceMode == 1 && facts.problem != 0 &&
-        (facts.problem != was.problem || was.practiceMode != 1))
+        (facts.problem != was.problem || was.practiceMode != 1) && !planeTellsProblem)
         news << problemText(facts.problem, facts.equation, facts.pointsNeeded);
     if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
         graphs.graphCount <= graphCapacity)

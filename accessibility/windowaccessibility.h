@@ -73,6 +73,7 @@ private:
     QStringList m_toSay;
     int m_spokenGraphCount = 0; // the exercise as last spoken of
     PlaneFacts m_spokenFacts;
+    bool m_planeTookFocus = false; // since the last command: its focus reading tells the problem
 };
 
 /// Called whenever a label of the main window changes its text: keeps the

@@ -137,6 +137,11 @@ for n in 1 2 3 4; do
 done
 press space
 expect "the fifth point solves the problem" says "数えた点 5 個  正解！ 得点 1"
+press Shift+Tab Shift+Tab
+expect "Shift+Tab from the plane reaches the next-problem button" says "次の問題 push button"
+press Return
+expect "the next problem puts the focus on the plane" says "座標平面 image"
+expect "the plane says the new problem" says "練習問題 2: y = 2 x、あと 5 点"
 press Tab
 expect "Tab from the plane back to the first field" says "y = a x の比例定数 a"
 

@@ -264,9 +264,22 @@ void TestAccessibility::spokenAsItHappens()
     f.clickAt(onLine(1, 610).x(), onLine(1, 610).y());
     QCOMPARE(spoken, QStringList({"数えた点 5 個  正解！ 得点 1"}));
     spoken.clear();
+    // 次の問題, clicked or from the keyboard: the plane takes the focus, and
+    // its reading tells the new problem, so the note does not say it again.
     f.press(f.form->Button7);
-    QCOMPARE(spoken, QStringList({QStringLiteral("練習問題 2: %1、あと 5 点").arg(problem(2).equation)}));
+    QVERIFY(f.form->findChild<QWidget *>(QStringLiteral("plane"))->hasFocus());
+    QCOMPARE(spoken, QStringList());
+
+    for (int column : {440, 480, 520, 570, 610})
+        f.clickAt(onLine(2, column).x(), onLine(2, column).y());
     spoken.clear();
+    f.form->Button7->setFocus();
+    QTRY_VERIFY(f.form->Button7->hasFocus());
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_Space);
+    QVERIFY(f.form->findChild<QWidget *>(QStringLiteral("plane"))->hasFocus());
+    QVERIFY(planeOf(*f.form)->text(QAccessible::Description)
+                .contains(QStringLiteral("練習問題 3: %1、あと 5 点").arg(problem(3).equation)));
+    QCOMPARE(spoken, QStringList());
 }
 
 void TestAccessibility::caretBeforeFocus_data()
