@@ -4,6 +4,7 @@
 #include "accessibility/beepsign.h"
 #include "accessibility/caretfocus.h"
 #include "accessibility/planearea.h"
+#include "accessibility/shownstate.h"
 #include "accessibility/spokennote.h"
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
@@ -103,7 +104,10 @@ void WindowAccessibility::nameControls()
     f.Memo2->setAccessibleDescription(keys);
 
     f.Panel1->setAccessibleName(tr("練習問題の欄"));
+    reportVisibility(f.Label11);
+    reportVisibility(f.CoursePicture);
     for (int k = 1; k <= problemCount; ++k) {
+        reportVisibility(f.Image[k]);
         f.Image[k]->setAccessibleName(problem(k).equation);
         f.Image[k]->setAccessibleDescription(tr("練習問題 %1 の式").arg(k));
     }

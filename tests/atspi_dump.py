@@ -78,6 +78,7 @@ def events(seconds):
         "object:property-change:accessible-name",
         "object:property-change:accessible-description",
         "object:state-changed:showing",
+        "object:state-changed:visible",
         "window:create",
     )
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)

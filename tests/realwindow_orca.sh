@@ -86,6 +86,15 @@ says() {
     done
     return 1
 }
+# says_line TEXT: as says, a whole line
+says_line() {
+    local _
+    for _ in $(seq 50); do
+        spoken | tail -n +$((said + 1)) | grep -qxF -- "$1" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 # never TEXT: a second after the last press, Orca has not spoken TEXT since
 never() {
     sleep 1
@@ -137,6 +146,12 @@ for n in 1 2 3 4; do
 done
 press space
 expect "the fifth point solves the problem" says "数えた点 5 個  正解！ 得点 1"
+# Flat review (the keypad's 7 and 9: line up and down) from the top of the
+# window down reaches the problem's picture and the result.
+press KP_8 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7
+press KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9
+expect "flat review reads the problem's picture" says_line "y = x"
+expect "flat review reads the result" says "結果: 正解！"
 press Shift+Tab Shift+Tab
 expect "Shift+Tab from the plane reaches the next-problem button" says "次の問題 push button"
 press Return
