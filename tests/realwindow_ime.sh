@@ -121,8 +121,15 @@ setxkbmap -model jp106 -layout jp || skip "the jp106 layout could not be set"
 ibus write-cache >"$work/ibus-cache.log" 2>&1 || skip "ibus could not list its engines (see $work/ibus-cache.log)"
 ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$work/ibus.log" 2>&1 &
 ibus_pid=$!
-for _ in $(seq 100); do ibus address >/dev/null 2>&1 && break; sleep 0.2; done
-IBUS_ADDRESS=$(ibus address 2>/dev/null) || skip "ibus-daemon did not start (see $work/ibus.log)"
+# Until the daemon has written its address, `ibus address` prints "(null)"
+# and succeeds.
+IBUS_ADDRESS=
+for _ in $(seq $((100 * XSESSION_PATIENCE))); do
+    IBUS_ADDRESS=$(ibus address 2>/dev/null) || true
+    [[ $IBUS_ADDRESS == unix:* ]] && break
+    sleep 0.2
+done
+[[ $IBUS_ADDRESS == unix:* ]] || skip "ibus-daemon did not start (see $work/ibus.log)"
 export IBUS_ADDRESS QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
 engines=
 for _ in $(seq 100); do
