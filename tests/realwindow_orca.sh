@@ -77,20 +77,13 @@ press() {
     said=$(spoken | wc -l)
     xdotool key --delay 150 "$@"
 }
-# says TEXT: within 10 s of the last press, Orca spoke a line holding TEXT
+# says TEXT: within 10 s of the last press, Orca spoke a line holding TEXT;
+# says -x TEXT: a line that is TEXT
 says() {
-    local _
+    local match=-qF _
+    [ "$1" = -x ] && { match=-qxF; shift; }
     for _ in $(seq 50); do
-        spoken | tail -n +$((said + 1)) | grep -qF -- "$1" && return 0
-        sleep 0.2
-    done
-    return 1
-}
-# says_line TEXT: as says, a whole line
-says_line() {
-    local _
-    for _ in $(seq 50); do
-        spoken | tail -n +$((said + 1)) | grep -qxF -- "$1" && return 0
+        spoken | tail -n +$((said + 1)) | grep "$match" -- "$1" && return 0
         sleep 0.2
     done
     return 1
@@ -150,7 +143,7 @@ expect "the fifth point solves the problem" says "数えた点 5 個  正解！ 
 # window down reaches the problem's picture and the result.
 press KP_8 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7
 press KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9 KP_9
-expect "flat review reads the problem's picture" says_line "y = x"
+expect "flat review reads the problem's picture" says -x "y = x"
 expect "flat review reads the result" says "結果: 正解！"
 press Shift+Tab Shift+Tab
 expect "Shift+Tab from the plane reaches the next-problem button" says "次の問題 push button"

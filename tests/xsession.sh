@@ -72,6 +72,9 @@ free_display() {
     done
 }
 
+# Whether display $1's lock file names this test's server.
+holds_lock() { [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$xvfb_pid" ]; }
+
 # One try on a display number of its own, at random. Xvfb's own choice
 # (-displayfd) takes the lowest free number, which is often the one another
 # test's server has just let go of: a dying server that still listens there
@@ -84,13 +87,13 @@ xserver_try() {
     xvfb_pid=$!
     # The display is this server's once its lock names it: two tests that
     # drew the same number must not both take the one server that won.
-    local _ lock="/tmp/.X$number-lock"
+    local _
     for _ in $(seq $((100 * XSESSION_PATIENCE))); do
-        [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] && break
+        holds_lock "$number" && break
         kill -0 "$xvfb_pid" 2>/dev/null || return 1
         sleep 0.1
     done
-    [ "$(tr -d ' \n' <"$lock" 2>/dev/null)" = "$xvfb_pid" ] || return 1
+    holds_lock "$number" || return 1
     DISPLAY=":$number"
     export DISPLAY
     for _ in $(seq $((50 * XSESSION_PATIENCE))); do
