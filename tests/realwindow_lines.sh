@@ -12,6 +12,7 @@ scale=${2:?usage: realwindow_lines.sh path/to/zuvela SCALE}
 XVFB_SCREEN=2600x1800x24   # room for the window at three times its size
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
+need_tools python3
 
 screen() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 click() { xdotool mousemove --window "$win" "$(screen "$1")" "$(screen "$2")" click 1; sleep 0.2; }
@@ -30,13 +31,12 @@ left=$(screen 290) right=$(screen 790) top=$(screen 150) bottom=$(screen 450)
 # The black pixels near the line, as screen "column row": the tick numbers
 # are black too, so only rows within a few pens of the line's row count, and
 # not the columns of the "O" beside the origin, whose glyph the line passes.
+# The line's row at column c is 300 s + 0.5 (c - 540 s) = 30 s + 0.5 c.
 black_in_columns() {
-    convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 txt:- |
-        awk -F'[,: ]+' -v s="$scale" -v left="$left" -v top="$top" -v pen="$pen" '/#000000/ {
-            c = $1 + left; r = $2 + top
-            if (c >= 524 * s && c < 542 * s) next
-            d = r - (300 * s + 0.5 * (c - 540 * s)); if (d < 0) d = -d
-            if (d <= 3 * pen) print c, r }'
+    convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 ppm:- |
+        python3 "$(dirname "$0")/black_near_line.py" "$left" "$top" \
+            "$(awk -v s="$scale" 'BEGIN { print 30 * s }')" 0.5 "$((3 * pen))" \
+            "$(awk -v s="$scale" 'BEGIN { print 524 * s }')" "$(awk -v s="$scale" 'BEGIN { print 542 * s }')"
 }
 # A whole picture (the grid shows; a screenshot taken while the window is
 # being drawn can be black) with the line in it.

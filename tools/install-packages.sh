@@ -13,7 +13,7 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
-    packages="$packages dbus-daemon dbus-bin at-spi2-core python3-pyatspi"
+    packages="$packages dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi"
     # what a screen reader really says: Orca, speaking through speech-dispatcher
     packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng"
     # a real Japanese input method in the fields and memos: ibus with mozc on the jp106 layout
