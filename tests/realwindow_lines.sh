@@ -12,7 +12,7 @@ scale=${2:?usage: realwindow_lines.sh path/to/zuvela SCALE}
 XVFB_SCREEN=2600x1800x24   # room for the window at three times its size
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
-need_tools python3
+need_tools /usr/bin/python3
 
 screen() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 click() { xdotool mousemove --window "$win" "$(screen "$1")" "$(screen "$2")" click 1; sleep 0.2; }
@@ -34,7 +34,7 @@ left=$(screen 290) right=$(screen 790) top=$(screen 150) bottom=$(screen 450)
 # The line's row at column c is 300 s + 0.5 (c - 540 s) = 30 s + 0.5 c.
 black_in_columns() {
     convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 ppm:- |
-        python3 "$(dirname "$0")/black_near_line.py" "$left" "$top" \
+        /usr/bin/python3 -S "$(dirname "$0")/black_near_line.py" "$left" "$top" \
             "$(awk -v s="$scale" 'BEGIN { print 30 * s }')" 0.5 "$((3 * pen))" \
             "$(awk -v s="$scale" 'BEGIN { print 524 * s }')" "$(awk -v s="$scale" 'BEGIN { print 542 * s }')"
 }

@@ -134,6 +134,8 @@ fi
 
 # A random run over the window, 終わり and 色の変更 left out: moves, clicks of
 # all three buttons (middle ones paste), the paste keys, Tab and Escape.
+# Clicks follow each other at once (xdotool waits 100 ms after a click
+# unless told not to), as a child's clicks can.
 RANDOM=${PASTE_SEED:-20261215}
 echo "random run with seed ${PASTE_SEED:-20261215}"
 printf '0.5' >"$work/number.txt"
@@ -145,9 +147,9 @@ for event in $(seq 500); do
     fi
     case $((RANDOM % 8)) in
         0 | 1) xdotool mousemove --window "$win" "$x" "$y" ;;
-        2 | 3) xdotool mousemove --window "$win" "$x" "$y" click 1 ;;
-        4) xdotool mousemove --window "$win" "$x" "$y" click 2 ;;
-        5) xdotool mousemove --window "$win" "$x" "$y" click 3 ;;
+        2 | 3) xdotool mousemove --window "$win" "$x" "$y" click --delay 0 1 ;;
+        4) xdotool mousemove --window "$win" "$x" "$y" click --delay 0 2 ;;
+        5) xdotool mousemove --window "$win" "$x" "$y" click --delay 0 3 ;;
         6) xdotool key ctrl+v shift+Insert ;;
         7) xdotool key Escape ;;
     esac

@@ -27,7 +27,7 @@ XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # shellcheck source=tests/processes.sh
 . "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
-need_tools Xvfb xdotool xdpyinfo import convert
+need_tools Xvfb xdotool xdpyinfo import convert /usr/bin/python3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
 xvfb_pid=
@@ -45,6 +45,10 @@ xsession_cleanup() {
     if [ "$failures" -eq 0 ] && [ "${REALWINDOW_KEEP:-0}" -eq 0 ]; then
         rm -rf "$work"
     else
+        local raw
+        for raw in "$work"/*.ppm; do
+            [ -e "$raw" ] && convert "$raw" "${raw%.ppm}.png"
+        done
         echo "screenshots and logs kept in $work"
     fi
 }
@@ -170,18 +174,23 @@ app_start() {
 }
 
 # --- pixels of the latest screenshot $shot ---
+# Screenshots are raw pictures (binary PPM), whose pixels are read where
+# they lie instead of decoding the whole picture for each one; a test's own
+# screenshot in another format is turned into one when it is read. Kept
+# screenshots get a PNG beside them.
 shoot() {   # shoot NAME: screenshot of the client area
-    shot="$work/$1.png"
-    import -window "$win" "$shot"
+    shot="$work/$1.ppm"
+    import -window "$win" -depth 8 "$shot"
 }
-rgb() {     # rgb X Y -> "r,g,b"
-    convert "$shot" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        sed -nE '2s/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p'
+pixels_py="$(dirname "${BASH_SOURCE[0]}")/pixels.py"
+raw_shot() {   # sets $raw: the latest screenshot as a binary PPM
+    case $shot in
+        *.ppm) raw=$shot ;;
+        *) raw="$shot.ppm"; convert "$shot" -alpha off -depth 8 "ppm:$raw" ;;
+    esac
 }
-count() {   # count X Y W H COLOUR -> number of pixels of exactly that colour
-    convert "$shot" -crop "$3x$4+$1+$2" +repage -depth 8 txt:- |
-        grep -cE "\\($5[,)]" || true
-}
+rgb()   { raw_shot && /usr/bin/python3 -S "$pixels_py" rgb "$raw" "$1" "$2"; }   # rgb X Y -> "r,g,b"
+count() { raw_shot && /usr/bin/python3 -S "$pixels_py" count "$raw" "$@"; }   # count X Y W H COLOUR
 is()   { [ "$(rgb "$1" "$2")" = "$3" ]; }
 some() { [ "$(count "$2" "$3" "$4" "$5" "$6")" -ge "$1" ]; }   # some N X Y W H COLOUR
 none() { [ "$(count "$@")" -eq 0 ]; }                          # none X Y W H COLOUR

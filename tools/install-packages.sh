@@ -20,6 +20,7 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages ibus ibus-mozc x11-xkb-utils passwd"
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
     packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
+    packages="$packages lld" # links the builds of the tests quickly
 fi
 
 missing=""

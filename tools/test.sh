@@ -38,14 +38,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The sanitized build (one file for each few sources, as nothing but the
-# tests uses it) and the fuzzers' build compile while the normal build's
-# tests run: those spend most of their time waiting for windows.
+# The sanitized build and the fuzzers' build compile while the normal
+# build's tests run: those spend most of their time waiting for windows.
 t=$SECONDS
 mkdir -p build-sanitize
 echo "building the sanitized build and the fuzzers in the background (log: build-sanitize/build.log)"
 ( cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DZUVELA_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON &&
+      -DZUVELA_SANITIZE=ON &&
   cmake --build build-sanitize && tools/fuzz.sh build ) >build-sanitize/build.log 2>&1 &
 background_builds=$!
 # Offscreen tests side by side, and three real-window tests at a time beside
