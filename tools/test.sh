@@ -4,19 +4,26 @@
 # normal build, once built with the address and undefined-behaviour
 # sanitizers, then the fuzzers. Prints the time of each phase at the end.
 #
-# The sanitized build and the fuzzers compile while the normal build's tests
-# run: those spend most of their time waiting for windows, so they overlap well.
+# Three lines of work run side by side once the normal build is done, as the
+# real-window tests spend most of their time waiting for windows:
+#   the normal build's tests;
+#   the sanitized build, then its tests (log: build-sanitize/run.log);
+#   the fuzzers' build, once the sanitized build is done.
+# The fuzzers run last, alone, so that each has a core for its 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 start=$SECONDS
 times=()
-took() { times+=("$(printf '%-44s %4d s' "$1" $((SECONDS - $2)))"); }
+took() {   # took PHASE START [END]
+    local end=${3:-$SECONDS}
+    times+=("$(printf '%-34s %4d s   (from %3d s to %3d s)' "$1" $((end - $2)) $(($2 - start)) $((end - start)))")
+}
 report() {
     echo
-    echo "time of each phase:"
+    echo "time of each phase (side by side where they overlap):"
     printf '  %s\n' "${times[@]}"
-    printf '  %-44s %4d s\n' total $((SECONDS - start))
+    printf '  %-34s %4d s\n' total $((SECONDS - start))
 }
 trap report EXIT
 
@@ -38,33 +45,66 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The sanitized build and the fuzzers' build compile while the normal
-# build's tests run: those spend most of their time waiting for windows.
-t=$SECONDS
+# Each test run has the offscreen tests side by side and three real-window
+# tests at a time beside them (the screen slots in build*/screens.json).
+run_tests() { (cd "$1" && ctest --output-on-failure -j "$((jobs + 3))"); }
+
 mkdir -p build-sanitize
-echo "building the sanitized build and the fuzzers in the background (log: build-sanitize/build.log)"
-( cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-      -DZUVELA_SANITIZE=ON &&
-  cmake --build build-sanitize && tools/fuzz.sh build ) >build-sanitize/build.log 2>&1 &
-background_builds=$!
-# Offscreen tests side by side, and three real-window tests at a time beside
-# them (the screen slots in build/screens.json).
+rm -f build-sanitize/times
+echo "the sanitized build and its tests run in the background (log: build-sanitize/run.log)"
+(
+    set -e
+    t=$SECONDS
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZUVELA_SANITIZE=ON
+    cmake --build build-sanitize
+    echo "sanitized build $t $SECONDS" >>build-sanitize/times
+    t=$SECONDS
+    status=0
+    run_tests build-sanitize || status=$?
+    echo "sanitized tests $t $SECONDS" >>build-sanitize/times
+    exit "$status"
+) >build-sanitize/run.log 2>&1 &
+sanitized=$!
+(
+    set -e
+    until grep -q '^sanitized build' build-sanitize/times 2>/dev/null; do
+        kill -0 "$sanitized" 2>/dev/null || exit 0   # that build failed: reported below
+        sleep 1
+    done
+    t=$SECONDS
+    tools/fuzz.sh build
+    echo "fuzzers' build $t $SECONDS" >>build-sanitize/times
+) >build-sanitize/fuzz-build.log 2>&1 &
+fuzz_build=$!
+
+t=$SECONDS
 status=0
-(cd build && ctest --output-on-failure -j "$((jobs + 3))") || status=$?
-took "tests, beside the sanitized and fuzz builds" "$t"
-build_status=0
-wait "$background_builds" || build_status=$?
-took "sanitized and fuzz builds, beside the tests" "$t"
-if [ "$build_status" -ne 0 ]; then
-    tail -n 60 build-sanitize/build.log
-    echo "the sanitized or the fuzzers' build failed (whole log: build-sanitize/build.log)"
+run_tests build || status=$?
+took "tests" "$t"
+
+sanitized_status=0
+wait "$sanitized" || sanitized_status=$?
+fuzz_build_status=0
+wait "$fuzz_build" || fuzz_build_status=$?
+while read -r phase_a phase_b from to; do
+    took "$phase_a $phase_b" "$from" "$to"
+done <build-sanitize/times
+echo
+echo "sanitized build and tests (build-sanitize/run.log):"
+if grep -q '^sanitized build' build-sanitize/times; then
+    sed -n '/^Test project/,$p' build-sanitize/run.log
+else
+    tail -n 60 build-sanitize/run.log
+    echo "the sanitized build failed (whole log: build-sanitize/run.log)"
+    exit 1
+fi
+if [ "$fuzz_build_status" -ne 0 ]; then
+    tail -n 60 build-sanitize/fuzz-build.log
+    echo "the fuzzers' build failed (whole log: build-sanitize/fuzz-build.log)"
     exit 1
 fi
 [ "$status" -eq 0 ] || exit "$status"
-
-t=$SECONDS
-(cd build-sanitize && ctest --output-on-failure -j "$((jobs + 3))")
-took "sanitized tests" "$t"
+[ "$sanitized_status" -eq 0 ] || exit "$sanitized_status"
 
 # The fuzzers, built above with clang: 30 seconds each.
 t=$SECONDS
