@@ -175,18 +175,30 @@ sleep 0.3
 for _ in $(seq 20); do ibus engine mozc-jp 2>/dev/null && break; sleep 0.3; done
 [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || skip "ibus could not turn to mozc (see $work/ibus.log)"
 ok "ibus $(ibus version | sed 's/.* //') with engine mozc-jp"
-xdotool key Zenkaku_Hankaku
-sleep 0.8
-type_keys zubera
-shoot memo-composing
-xdotool key Return
-sleep 0.5
-memo=$(text_of Memo1)
-if [[ $memo == *ずべら* ]]; then
+compose_in_memo() {   # one try: hiragana on, "zubera" typed and committed
+    click_on Memo1
+    xdotool key ctrl+End Zenkaku_Hankaku
+    sleep 0.8
+    type_keys zubera
+    shoot memo-composing
+    xdotool key Return
+    sleep 0.5
+    memo=$(text_of Memo1)
+    [[ $memo == *ずべら* ]]
+}
+# mozc starts its server at the first key it is given; on a loaded machine
+# that key, the switch to hiragana, can pass before the server answers, and
+# the letters then arrive as they are. The switch is tried again then (it
+# toggles, so a few tries cover a switch that did take).
+composed=0
+for try in 1 2 3 4; do
+    if compose_in_memo; then composed=1; break; fi
+    echo "harness: try $try composed nothing (memo: $memo); switching to hiragana again"
+done
+if [ "$composed" -eq 1 ]; then
     ok "the memo composes with the input method on (ずべら committed)"
 else
     # Without composition in the memo nothing below shows what it should.
-    echo "memo holds: $memo"
     skip "mozc composed nothing in the memo: the input method did not start (see $work/ibus.log)"
 fi
 

@@ -77,7 +77,7 @@ free_display() {
 }
 
 # Whether display $1's lock file names this test's server.
-holds_lock() { [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$xvfb_pid" ]; }
+holds_lock() { [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$xvfb_pid" ]; }
 
 # One try on a display number of its own, at random. Xvfb's own choice
 # (-displayfd) takes the lowest free number, which is often the one another
