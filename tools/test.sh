@@ -45,9 +45,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# Each test run has the offscreen tests side by side and three real-window
-# tests at a time beside them (the screen slots in build*/screens.json).
-run_tests() { (cd "$1" && ctest --output-on-failure -j "$((jobs + 3))"); }
+# Each test run has the offscreen tests side by side and a few real-window
+# tests at a time beside them (the screen slots in build*/screens.json):
+# three while the sanitized build compiles beside the normal tests, four for
+# the sanitized tests, which have the machine nearly to themselves.
+run_tests() { (cd "$1" && ctest --output-on-failure -j "$((jobs + $2))"); }
 
 mkdir -p build-sanitize
 rm -f build-sanitize/times
@@ -55,12 +57,13 @@ echo "the sanitized build and its tests run in the background (log: build-saniti
 (
     set -e
     t=$SECONDS
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZUVELA_SANITIZE=ON
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZUVELA_SANITIZE=ON \
+        -DZUVELA_TEST_SCREENS=4
     cmake --build build-sanitize
     echo "sanitized build $t $SECONDS" >>build-sanitize/times
     t=$SECONDS
     status=0
-    run_tests build-sanitize || status=$?
+    run_tests build-sanitize 4 || status=$?
     echo "sanitized tests $t $SECONDS" >>build-sanitize/times
     exit "$status"
 ) >build-sanitize/run.log 2>&1 &
@@ -79,7 +82,7 @@ fuzz_build=$!
 
 t=$SECONDS
 status=0
-run_tests build || status=$?
+run_tests build 3 || status=$?
 took "tests" "$t"
 
 sanitized_status=0
