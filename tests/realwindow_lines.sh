@@ -12,7 +12,6 @@ scale=${2:?usage: realwindow_lines.sh path/to/zuvela SCALE}
 XVFB_SCREEN=2600x1800x24   # room for the window at three times its size
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
-need_tools /usr/bin/python3
 
 screen() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 click() { xdotool mousemove --window "$win" "$(screen "$1")" "$(screen "$2")" click 1; sleep 0.2; }
@@ -32,11 +31,10 @@ left=$(screen 290) right=$(screen 790) top=$(screen 150) bottom=$(screen 450)
 # are black too, so only rows within a few pens of the line's row count, and
 # not the columns of the "O" beside the origin, whose glyph the line passes.
 # The line's row at column c is 300 s + 0.5 (c - 540 s) = 30 s + 0.5 c.
+times_scale() { awk -v v="$1" -v s="$scale" 'BEGIN { print v * s }'; }
 black_in_columns() {
-    convert "$shot" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage -depth 8 ppm:- |
-        /usr/bin/python3 -S "$(dirname "$0")/black_near_line.py" "$left" "$top" \
-            "$(awk -v s="$scale" 'BEGIN { print 30 * s }')" 0.5 "$((3 * pen))" \
-            "$(awk -v s="$scale" 'BEGIN { print 524 * s }')" "$(awk -v s="$scale" 'BEGIN { print 542 * s }')"
+    raw_shot && /usr/bin/python3 -S "$pixels_py" near_line "$raw" "$left" "$top" "$right" "$bottom" \
+        "$(times_scale 30)" 0.5 "$((3 * pen))" "$(times_scale 524)" "$(times_scale 542)"
 }
 # A whole picture (the grid shows; a screenshot taken while the window is
 # being drawn can be black) with the line in it.

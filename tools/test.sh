@@ -61,24 +61,20 @@ echo "the sanitized build and its tests run in the background (log: build-saniti
         -DZUVELA_TEST_SCREENS=4
     cmake --build build-sanitize
     echo "sanitized build $t $SECONDS" >>build-sanitize/times
+    (
+        t=$SECONDS
+        tools/fuzz.sh build >build-sanitize/fuzz-build.log 2>&1
+        echo "fuzzers' build $t $SECONDS" >>build-sanitize/times
+    ) &
+    fuzz_build=$!
     t=$SECONDS
     status=0
     run_tests build-sanitize 4 || status=$?
     echo "sanitized tests $t $SECONDS" >>build-sanitize/times
+    wait "$fuzz_build" || true   # its failure shows as a missing line in times
     exit "$status"
 ) >build-sanitize/run.log 2>&1 &
 sanitized=$!
-(
-    set -e
-    until grep -q '^sanitized build' build-sanitize/times 2>/dev/null; do
-        kill -0 "$sanitized" 2>/dev/null || exit 0   # that build failed: reported below
-        sleep 1
-    done
-    t=$SECONDS
-    tools/fuzz.sh build
-    echo "fuzzers' build $t $SECONDS" >>build-sanitize/times
-) >build-sanitize/fuzz-build.log 2>&1 &
-fuzz_build=$!
 
 t=$SECONDS
 status=0
@@ -87,21 +83,18 @@ took "tests" "$t"
 
 sanitized_status=0
 wait "$sanitized" || sanitized_status=$?
-fuzz_build_status=0
-wait "$fuzz_build" || fuzz_build_status=$?
 while read -r phase_a phase_b from to; do
     took "$phase_a $phase_b" "$from" "$to"
 done <build-sanitize/times
 echo
 echo "sanitized build and tests (build-sanitize/run.log):"
-if grep -q '^sanitized build' build-sanitize/times; then
-    sed -n '/^Test project/,$p' build-sanitize/run.log
-else
+if ! grep -q '^sanitized build' build-sanitize/times; then
     tail -n 60 build-sanitize/run.log
     echo "the sanitized build failed (whole log: build-sanitize/run.log)"
     exit 1
 fi
-if [ "$fuzz_build_status" -ne 0 ]; then
+sed -n '/^Test project/,$p' build-sanitize/run.log
+if ! grep -q "^fuzzers' build" build-sanitize/times; then
     tail -n 60 build-sanitize/fuzz-build.log
     echo "the fuzzers' build failed (whole log: build-sanitize/fuzz-build.log)"
     exit 1
