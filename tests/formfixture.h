@@ -3,7 +3,9 @@
 // A fresh main window with its seams replaced: errors, beeps and colour
 // choices are recorded instead of shown, so tests run without modal dialogs.
 
+#include "plane/geometry.h"
 #include "platform/application.h"
+#include "testprogram.h"
 #include "zuvela1.h"
 
 #include <QLabel>
@@ -85,14 +87,24 @@ inline QRgb rgbOf(int r, int g, int b)
     return qRgb(r, g, b) & 0xffffff;
 }
 
+/// The client pixel of the line y = a x in `column`.
+inline QPoint onLine(double a, int column)
+{
+    return {column, int(rowAt(a, column))};
+}
+
+/// Whether a click's mark is there: a red ring with the window colour inside.
+inline bool isMarked(const FormFixture &f, QPoint click)
+{
+    const int x = click.x(), y = click.y();
+    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red &&
+           f.pixel(x, y) == windowColor;
+}
+
 } // namespace zuvela::test
 
-/// A test program whose application object is the program's own, so that
-/// errors escaping a handler reach the replaceable error box.
-#define ZUVELA_TEST_MAIN(TestObject)                                                                         \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        zuvela::Application app(argc, argv);                                                                 \
-        TestObject test;                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                              \
-    }
+/// A test class whose application object is the program's own, so that errors
+/// escaping a handler reach the replaceable error box.
+#define ZUVELA_TEST_MAIN(name, TestObject)                                                                   \
+    ZUVELA_TEST_RUN(name, zuvela::Application app(argc, argv); name::TestObject test;                        \
+                    return QTest::qExec(&test, argc, argv);)

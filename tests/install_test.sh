@@ -26,7 +26,7 @@ expect "usr/bin holds the program and nothing else (got: $(ls "$root/bin" | xarg
     [ "$(ls "$root/bin")" = zuvela ]
 expect "usr/bin/zuvela is executable" [ -x "$root/bin/zuvela" ]
 expect "no test or benchmark installed" \
-    [ -z "$(find "$work/root" \( -name 'tst_*' -o -name 'bench_*' \) -print)" ]
+    [ -z "$(find "$work/root" \( -name 'zuvela_tests' -o -name 'bench_*' \) -print)" ]
 expect "desktop file $app_id.desktop installed" [ -f "$desktop" ]
 expect "metainfo $app_id.metainfo.xml installed" [ -f "$metainfo" ]
 for size in 16 24 32 48 64 128 256; do

@@ -46,7 +46,7 @@ for f in ./usr/bin/zuvela ./usr/share/applications/$app_id.desktop ./usr/share/m
          ./usr/share/man/ja/man1/zuvela.1.gz ./usr/share/mime/packages/$app_id.xml; do
     expect "package holds $f" grep -qxF "$f" "$work/contents"
 done
-expect "package holds no test or benchmark" eval "! grep -qE '/(tst_|bench_)' '$work/contents'"
+expect "package holds no test or benchmark" eval "! grep -qE '/(zuvela_tests|bench_)' '$work/contents'"
 
 # apt resolves every dependency named in the package on this system.
 if apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then

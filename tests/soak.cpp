@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: a seeded stream of random user actions against the main window,
 // with the design's invariants checked after every one.
-//   soak [EVENTS [SEED]]     (default 20000 events and a seed from the clock)
+//   zuvela_tests soak [EVENTS [SEED]]     (default 20000 events and a seed from the clock)
 // The same count and seed replay the same run exactly. The window runs
 // offscreen with its seams replaced, so no modal dialog ever opens.
 
@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "practice/coursefile.h"
 #include "practice/problems.h"
+#include "testprogram.h"
 #include "zuvela1.h"
 
 #include <QClipboard>
@@ -36,6 +37,8 @@
 #include <map>
 #include <optional>
 #include <random>
+
+namespace soak {
 
 using namespace zuvela;
 
@@ -728,9 +731,7 @@ private:
     QStringList m_courseFiles;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+int runSoak(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -742,11 +743,11 @@ int main(int argc, char **argv)
     if (ok && args.size() > 2)
         seed = args[2].toULongLong(&ok);
     if (!ok || events < 0) {
-        std::fprintf(stderr, "usage: soak [EVENTS [SEED]]\n");
+        std::fprintf(stderr, "usage: zuvela_tests soak [EVENTS [SEED]]\n");
         return 2;
     }
-    std::printf("soak: %lld events, seed %llu (rerun: soak %lld %llu)\n", events, (unsigned long long)seed,
-                events, (unsigned long long)seed);
+    std::printf("soak: %lld events, seed %llu (rerun: zuvela_tests soak %lld %llu)\n", events,
+                (unsigned long long)seed, events, (unsigned long long)seed);
     std::fflush(stdout);
 
     Soak soak(seed);
@@ -788,6 +789,12 @@ int main(int argc, char **argv)
     std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
     std::printf("%lld passed, %lld failed\n", passed, failed);
     if (failed > 0)
-        std::printf("rerun: soak %lld %llu\n", events, (unsigned long long)seed);
+        std::printf("rerun: zuvela_tests soak %lld %llu\n", events, (unsigned long long)seed);
     return failed > 0 ? 1 : 0;
 }
+
+} // namespace
+
+} // namespace soak
+
+ZUVELA_TEST_RUN(soak, return soak::runSoak(argc, argv);)

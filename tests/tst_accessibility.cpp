@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QTextEdit>
 
+namespace tst_accessibility {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -74,11 +76,6 @@ QString planeDescription(const TForm1 &form)
 BeepSign *signOf(const TForm1 &form)
 {
     return form.findChild<BeepSign *>();
-}
-
-QPoint onLine(double a, int column)
-{
-    return {column, int(rowAt(a, column))};
 }
 
 const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
@@ -277,7 +274,8 @@ void TestAccessibility::spokenAsItHappens()
     QTRY_VERIFY(f.form->Button7->hasFocus());
     QTest::keyClick(f.form->windowHandle(), Qt::Key_Space);
     QVERIFY(f.form->findChild<QWidget *>(QStringLiteral("plane"))->hasFocus());
-    QVERIFY(planeOf(*f.form)->text(QAccessible::Description)
+    QVERIFY(planeOf(*f.form)
+                ->text(QAccessible::Description)
                 .contains(QStringLiteral("練習問題 3: %1、あと 5 点").arg(problem(3).equation)));
     QCOMPARE(spoken, QStringList());
 }
@@ -434,5 +432,7 @@ void TestAccessibility::acceptedClickShowsNoSign()
     QCOMPARE(announced(QAccessible::Alert, signOf(*f.form)), 0);
 }
 
-ZUVELA_TEST_MAIN(TestAccessibility)
+} // namespace tst_accessibility
+
+ZUVELA_TEST_MAIN(tst_accessibility, TestAccessibility)
 #include "tst_accessibility.moc"

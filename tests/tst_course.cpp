@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace tst_course {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -39,11 +41,6 @@ const Columns startingAtOrigin = {originColumn, 580, 620, 460, 500};
 const QColor lineColor(200, 120, 30); // used by nothing else on the plane
 const QRgb lineRgb = rgbOf(200, 120, 30);
 const QRgb background = rgbOf(210, 240, 255);
-
-QPoint onLine(double a, int column)
-{
-    return {column, int(rowAt(a, column))};
-}
 
 // A pixel the line's own segment sets and nothing drawn later touches: off the
 // grid lines, the axes and their numbers, and clear of the clicks' red marks.
@@ -469,5 +466,7 @@ void TestCourse::pictures()
     }
 }
 
-ZUVELA_TEST_MAIN(TestCourse)
+} // namespace tst_course
+
+ZUVELA_TEST_MAIN(tst_course, TestCourse)
 #include "tst_course.moc"

@@ -2,10 +2,13 @@
 // PracticeCourse files: what a text loads to, or the exact fault it is told with.
 
 #include "practice/coursefile.h"
+#include "testprogram.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace tst_coursefile {
 
 using namespace zuvela;
 
@@ -286,5 +289,7 @@ void TestCourseFile::titleDefaultsToFileName()
     QCOMPARE(readCourseFile(file.fileName()).title, QStringLiteral("2組の復習"));
 }
 
-QTEST_GUILESS_MAIN(TestCourseFile)
+} // namespace tst_coursefile
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_coursefile, TestCourseFile)
 #include "tst_coursefile.moc"

@@ -5,9 +5,12 @@
 #include "practice/equationpicture.h"
 #include "practice/problems.h"
 #include "referencepictures.h"
+#include "testprogram.h"
 
 #include <QGuiApplication>
 #include <QTest>
+
+namespace tst_equationpicture {
 
 using namespace zuvela;
 
@@ -70,5 +73,7 @@ void TestEquationPicture::shippedPictures()
     QCOMPARE(differing, 0);
 }
 
-QTEST_MAIN(TestEquationPicture)
+} // namespace tst_equationpicture
+
+ZUVELA_QTEST_MAIN(tst_equationpicture, TestEquationPicture)
 #include "tst_equationpicture.moc"

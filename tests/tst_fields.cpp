@@ -3,10 +3,13 @@
 
 #include "numbers/apperror.h"
 #include "numbers/fieldreading.h"
+#include "testprogram.h"
 
 #include <QTest>
 
 #include <cstring>
+
+namespace tst_fields {
 
 using namespace zuvela;
 
@@ -201,5 +204,7 @@ void TestFields::showsWhatIsRead()
     QCOMPARE(shownFieldText(typed, QLatin1Char('.'), loneMinusReads), shown);
 }
 
-QTEST_GUILESS_MAIN(TestFields)
+} // namespace tst_fields
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_fields, TestFields)
 #include "tst_fields.moc"

@@ -5,10 +5,13 @@
 #include "numbers/textnumber.h"
 #include "plane/geometry.h"
 #include "plane/pointcheck.h"
+#include "testprogram.h"
 
 #include <climits>
 
 #include <QTest>
+
+namespace tst_geometry {
 
 using namespace zuvela;
 
@@ -291,5 +294,7 @@ void TestGeometry::deviceRowFollowsTheExactLine()
         QCOMPARE(deviceRowAt(a, column, scale), rowAt(a, std::int32_t(column)));
 }
 
-QTEST_GUILESS_MAIN(TestGeometry)
+} // namespace tst_geometry
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_geometry, TestGeometry)
 #include "tst_geometry.moc"

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QTextEdit>
 
+namespace tst_keyboard {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -117,19 +119,6 @@ struct Keyboard : FormFixture
     /// The window as it shows on the screen, with what is drawn over the surface.
     QImage screen() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
-
-QPoint onLine(double a, int column)
-{
-    return {column, int(rowAt(a, column))};
-}
-
-// The pixels of a mark at a click: a red ring with the window colour inside.
-bool isMarked(const FormFixture &f, QPoint click)
-{
-    const int x = click.x(), y = click.y();
-    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red &&
-           f.pixel(x, y) == windowColor;
-}
 
 } // namespace
 
@@ -767,5 +756,7 @@ void TestKeyboard::wholeCourseFromTheKeyboard()
     QVERIFY(k.errors.isEmpty());
 }
 
-ZUVELA_TEST_MAIN(TestKeyboard)
+} // namespace tst_keyboard
+
+ZUVELA_TEST_MAIN(tst_keyboard, TestKeyboard)
 #include "tst_keyboard.moc"

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+namespace tst_language {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -330,5 +332,7 @@ private slots:
     }
 };
 
-ZUVELA_TEST_MAIN(TestLanguage)
+} // namespace tst_language
+
+ZUVELA_TEST_MAIN(tst_language, TestLanguage)
 #include "tst_language.moc"

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+namespace tst_loadedcourse {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -38,11 +40,6 @@ a = "２／３"
 xmin = -9
 xmax = 9
 )";
-
-QPoint onLine(double a, int column)
-{
-    return {column, int(rowAt(a, column))};
-}
 
 struct LoadedCourse : FormFixture
 {
@@ -272,5 +269,7 @@ void TestLoadedCourse::pictureFits()
     QVERIFY(!interval || inkInLastLine > 0);
 }
 
-ZUVELA_TEST_MAIN(TestLoadedCourse)
+} // namespace tst_loadedcourse
+
+ZUVELA_TEST_MAIN(tst_loadedcourse, TestLoadedCourse)
 #include "tst_loadedcourse.moc"

@@ -3,6 +3,7 @@
 // dropped on them, and take nothing when there is nothing to paste.
 
 #include "platform/plaintextmemo.h"
+#include "testprogram.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+namespace tst_memo {
 
 using zuvela::PlainTextMemo;
 
@@ -119,5 +122,7 @@ void TestMemo::drop()
     QCOMPARE(memo.toPlainText(), expected);
 }
 
-QTEST_MAIN(TestMemo)
+} // namespace tst_memo
+
+ZUVELA_QTEST_MAIN(tst_memo, TestMemo)
 #include "tst_memo.moc"

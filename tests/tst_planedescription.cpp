@@ -4,8 +4,14 @@
 
 #include "plane/colornames.h"
 #include "plane/planedescription.h"
+#include "testprogram.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(zuvela::GraphList)
+Q_DECLARE_METATYPE(zuvela::PlaneFacts)
+
+namespace tst_planedescription {
 
 using namespace zuvela;
 
@@ -27,9 +33,6 @@ GraphList graphs(std::initializer_list<GraphList::Entry> entries)
 const QString ranges = QStringLiteral("x は -13 から 13、y は -13 から 14。");
 
 } // namespace
-
-Q_DECLARE_METATYPE(GraphList)
-Q_DECLARE_METATYPE(PlaneFacts)
 
 class TestPlaneDescription : public QObject
 {
@@ -170,5 +173,7 @@ void TestPlaneDescription::spoken()
     QCOMPARE(text, expected);
 }
 
-QTEST_GUILESS_MAIN(TestPlaneDescription)
+} // namespace tst_planedescription
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_planedescription, TestPlaneDescription)
 #include "tst_planedescription.moc"

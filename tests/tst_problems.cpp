@@ -3,11 +3,14 @@
 #include "platform/problempicture.h"
 #include "practice/problems.h"
 #include "referencepictures.h"
+#include "testprogram.h"
 
 #include <QImage>
 #include <QTest>
 
 #include <stdexcept>
+
+namespace tst_problems {
 
 using namespace zuvela;
 
@@ -204,5 +207,7 @@ void TestProblems::twoThirdsIsTheRoundedDecimal()
     QCOMPARE(problem(7).constant, -problem(11).constant);
 }
 
-QTEST_MAIN(TestProblems)
+} // namespace tst_problems
+
+ZUVELA_QTEST_MAIN(tst_problems, TestProblems)
 #include "tst_problems.moc"

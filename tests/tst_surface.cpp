@@ -8,11 +8,14 @@
 #include "platform/fonts.h"
 #include "platform/imagesurface.h"
 #include "platform/planelayer.h"
+#include "testprogram.h"
 
 #include <QTest>
 
 #include <limits>
 #include <vector>
+
+namespace tst_surface {
 
 using namespace zuvela;
 
@@ -808,5 +811,7 @@ void TestSurface::rescaledSurfaceKeepsItsPicture()
     QCOMPARE(big.clientRectAround(QRect(3, 3, 2, 2)), QRect(1, 1, 2, 2));
 }
 
-QTEST_MAIN(TestSurface)
+} // namespace tst_surface
+
+ZUVELA_QTEST_MAIN(tst_surface, TestSurface)
 #include "tst_surface.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/apperror.h"
 #include "numbers/textnumber.h"
+#include "testprogram.h"
 
 #include <QLocale>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include <cfloat>
 #include <cstdio>
 #include <limits>
+
+namespace tst_textnumber {
 
 using namespace zuvela;
 
@@ -221,5 +224,7 @@ void TestTextNumber::cleanup()
     QLocale::setDefault(QLocale::system());
 }
 
-QTEST_GUILESS_MAIN(TestTextNumber)
+} // namespace tst_textnumber
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_textnumber, TestTextNumber)
 #include "tst_textnumber.moc"

@@ -13,6 +13,8 @@
 #include <QTextEdit>
 #include <climits>
 
+namespace tst_window {
+
 using namespace zuvela;
 using namespace zuvela::test;
 
@@ -41,14 +43,6 @@ public:
         TForm1::FormMouseUp(b, m, x, y);
     }
 };
-
-// The pixels of a mark at a click: a red ring with the window colour inside.
-bool isMarked(const FormFixture &f, QPoint click)
-{
-    const int x = click.x(), y = click.y();
-    return f.pixel(x + 2, y - 1) == red && f.pixel(x - 4, y) == red && f.pixel(x - 1, y + 3) == red &&
-           f.pixel(x, y) == windowColor;
-}
 
 bool hasRed(const QImage &image)
 {
@@ -537,5 +531,7 @@ void TestWindow::pixelsAtTheEndsOfTheIntRange()
     QVERIFY(!hasRed(f.form->canvas()));
 }
 
-ZUVELA_TEST_MAIN(TestWindow)
+} // namespace tst_window
+
+ZUVELA_TEST_MAIN(tst_window, TestWindow)
 #include "tst_window.moc"

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The test program's entry: the first argument names the test class to run.
+
+#include "tests/testprogram.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace zuvela::test {
+namespace {
+
+std::map<std::string, TestRun> &registry()
+{
+    static std::map<std::string, TestRun> tests;
+    return tests;
+}
+
+} // namespace
+
+bool registerTest(const char *name, TestRun run)
+{
+    registry().emplace(name, run);
+    return true;
+}
+
+} // namespace zuvela::test
+
+int main(int argc, char **argv)
+{
+    const auto &tests = zuvela::test::registry();
+    const auto found = argc > 1 ? tests.find(argv[1]) : tests.end();
+    if (found == tests.end()) {
+        std::fprintf(stderr, "usage: %s TEST [ARGUMENTS]\nTEST is one of:\n",
+                     argc > 0 ? argv[0] : "zuvela_tests");
+        for (const auto &[name, run] : tests)
+            std::fprintf(stderr, "  %s\n", name.c_str());
+        return 2;
+    }
+    // The class runs as the program of its name did: its name is argv[0].
+    return found->second(argc - 1, argv + 1);
+}
