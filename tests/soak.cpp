@@ -240,6 +240,8 @@ private:
         QApplication::sendEvent(target, &event);
         if (target == &m_form && type == QEvent::MouseMove)
             m_lastMove = at;
+        if (held != Qt::NoButton)
+            m_heldAt = at;
     }
 
     void press()
@@ -258,6 +260,13 @@ private:
     /// The release goes to the widget that took the press; on the window it runs the point check.
     void release(QPoint at)
     {
+        // Qt never moves the pointer and lets a button go in one event: it
+        // delivers the move first, and a push button follows the pointer in
+        // and out while held.
+        if (at != m_heldAt) {
+            note(QStringLiteral("drag to (%1, %2)").arg(at.x()).arg(at.y()));
+            sendMouse(QEvent::MouseMove, m_grab, at, Qt::NoButton, m_held);
+        }
         note(QStringLiteral("release %1 at (%2, %3)").arg(m_held).arg(at.x()).arg(at.y()));
         QWidget *target = m_grab;
         const Qt::MouseButton button = m_held;
@@ -723,6 +732,7 @@ private:
     std::map<QString, int> m_errorsByKind;
     std::optional<QPoint> m_lastMove;
     Qt::MouseButton m_held = Qt::NoButton;
+    QPoint m_heldAt; // where the held button was last reported
     QWidget *m_grab = nullptr;
     int m_courseSteps = 0;
     int m_coursesFinished = 0;
