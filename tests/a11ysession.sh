@@ -5,10 +5,11 @@
 #                                exits with its status; returns at once when
 #                                already inside (skips, 77, when no session
 #                                bus can start)
-#   a11y_bus_start               (inside, after xsession_start) the
-#                                accessibility bus, checked to be the test's
-#                                own; sets $launcher_pid; skips when it
-#                                cannot start
+#   a11y_bus_start               (inside, from xsession_on_display) the
+#                                accessibility bus of the display, checked
+#                                to be the test's own, in place of one on a
+#                                display left before; sets $launcher_pid;
+#                                skips when it cannot start
 # The accessibility bus launcher names its socket after the display in the
 # runtime folder, so no other user of the same account and display number
 # can replace it.
@@ -43,13 +44,23 @@ launcher_pid=
 a11y_bus_start() {
     local launcher=/usr/libexec/at-spi-bus-launcher
     [ -x "$launcher" ] || { echo "FAIL: at-spi2-core is not installed ($launcher)"; exit 1; }
+    # The bus and what it activates keep the display they started with.
+    local _
+    if [ -n "$launcher_pid" ]; then
+        stop_pid "$launcher_pid"
+        launcher_pid=
+        for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+            a11y_bus_owned || break
+            sleep 0.1
+        done
+    fi
     # Whatever the session bus activates gets the test's display and runtime
     # folder, and the launcher is started here, before anything asks for the
     # bus, so that no second launcher is activated with another environment.
     dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ZUVELA_TEST_TAG
     "$launcher" --launch-immediately >"$work/at-spi.log" 2>&1 &
     launcher_pid=$!
-    local bus_up= _ address
+    local bus_up= address
     for _ in $(seq $((100 * XSESSION_PATIENCE))); do
         a11y_bus_owned && { bus_up=1; break; }
         kill -0 "$launcher_pid" 2>/dev/null || break

@@ -31,9 +31,8 @@ XSESSION_BUS=own
 listener_pid=
 trap 'stop_pid "$listener_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 
+xsession_on_display() { a11y_bus_start; }
 xsession_start
-
-a11y_bus_start
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"

@@ -115,29 +115,40 @@ ibus_stop() {
 }
 trap 'ibus_stop; xsession_cleanup' EXIT
 
+ibus_start() {
+    ibus_stop
+    unset IBUS_ADDRESS   # a daemon on a display left before
+    # The engines' registry of the fresh home, mozc in it.
+    ibus write-cache >"$work/ibus-cache.log" 2>&1 || skip "ibus could not list its engines (see $work/ibus-cache.log)"
+    ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$work/ibus.log" 2>&1 &
+    ibus_pid=$!
+    # Until the daemon has written its address, `ibus address` prints "(null)"
+    # and succeeds.
+    local _
+    IBUS_ADDRESS=
+    for _ in $(seq $((100 * XSESSION_PATIENCE))); do
+        IBUS_ADDRESS=$(ibus address 2>/dev/null) || true
+        [[ $IBUS_ADDRESS == unix:* ]] && break
+        sleep 0.2
+    done
+    [[ $IBUS_ADDRESS == unix:* ]] || skip "ibus-daemon did not start (see $work/ibus.log)"
+    export IBUS_ADDRESS QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
+    engines=
+    for _ in $(seq 100); do
+        engines=$(ibus list-engine 2>"$work/list-engine.log") || true
+        [[ $engines == *mozc-jp* ]] && break
+        sleep 0.2
+    done
+    [[ $engines == *mozc-jp* ]] || skip "ibus has no mozc engine (see $work/ibus.log)"
+}
+
+# The layout and the input method go with the display: ibus composes nothing
+# for a program on another display than its own.
+xsession_on_display() {
+    setxkbmap -model jp106 -layout jp || skip "the jp106 layout could not be set"
+    ibus_start
+}
 xsession_start
-setxkbmap -model jp106 -layout jp || skip "the jp106 layout could not be set"
-# The engines' registry of the fresh home, mozc in it.
-ibus write-cache >"$work/ibus-cache.log" 2>&1 || skip "ibus could not list its engines (see $work/ibus-cache.log)"
-ibus-daemon --panel=disable --emoji-extension=disable --config=disable >"$work/ibus.log" 2>&1 &
-ibus_pid=$!
-# Until the daemon has written its address, `ibus address` prints "(null)"
-# and succeeds.
-IBUS_ADDRESS=
-for _ in $(seq $((100 * XSESSION_PATIENCE))); do
-    IBUS_ADDRESS=$(ibus address 2>/dev/null) || true
-    [[ $IBUS_ADDRESS == unix:* ]] && break
-    sleep 0.2
-done
-[[ $IBUS_ADDRESS == unix:* ]] || skip "ibus-daemon did not start (see $work/ibus.log)"
-export IBUS_ADDRESS QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
-engines=
-for _ in $(seq 100); do
-    engines=$(ibus list-engine 2>"$work/list-engine.log") || true
-    [[ $engines == *mozc-jp* ]] && break
-    sleep 0.2
-done
-[[ $engines == *mozc-jp* ]] || skip "ibus has no mozc engine (see $work/ibus.log)"
 
 app_start 'zuvela\.exe' "$app"
 

@@ -38,34 +38,41 @@ orca_stop() {
 }
 trap 'orca_stop; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 
-xsession_start
-
-a11y_bus_start
-
 # --- Orca, with default settings of its own ---
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache LANG=ja_JP.UTF-8
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 orcalog=$work/orca.log
-: >"$orcalog"
-# Its own PID namespace, with its own /proc: Orca refuses to start when it
-# finds another Orca among the processes it can see.
-unshare --pid --fork --mount-proc --kill-child "$python" "$here/orca_run.py" "$orcalog" \
-    -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
-orca_pid=$!
 # spoken: every text Orca has spoken so far, one a line
 spoken() { sed -n "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$orcalog"; }
-for _ in $(seq 150); do
-    grep -q 'SPEECH OUTPUT' "$orcalog" && break
-    kill -0 "$orca_pid" 2>/dev/null || break
-    sleep 0.2
-done
-if ! grep -q 'SPEECH OUTPUT' "$orcalog"; then
-    echo "SKIP: Orca did not start speaking within 30 s (see $work/orca.out and $orcalog)"
-    failures=1 # keep the logs
-    exit 77
-fi
-ok "Orca runs: $(spoken | head -n1)"
+orca_start() {
+    orca_stop
+    : >"$orcalog"
+    # Its own PID namespace, with its own /proc: Orca refuses to start when it
+    # finds another Orca among the processes it can see.
+    unshare --pid --fork --mount-proc --kill-child "$python" "$here/orca_run.py" "$orcalog" \
+        -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    local _
+    for _ in $(seq 150); do
+        grep -q 'SPEECH OUTPUT' "$orcalog" && break
+        kill -0 "$orca_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if ! grep -q 'SPEECH OUTPUT' "$orcalog"; then
+        echo "SKIP: Orca did not start speaking within 30 s (see $work/orca.out and $orcalog)"
+        failures=1 # keep the logs
+        exit 77
+    fi
+    ok "Orca runs: $(spoken | head -n1)"
+}
+
+# The accessibility bus and Orca go with the display.
+xsession_on_display() {
+    a11y_bus_start
+    orca_start
+}
+xsession_start
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"

@@ -120,6 +120,10 @@ xsession_start() {
         if xserver_try "$xsession_tries"; then
             ok "Xvfb on $DISPLAY"
             xdotool mousemove 0 0   # pointer away from where the window will appear
+            # What a test keeps on its display (a keyboard layout, an
+            # accessibility bus, a screen reader) it sets up in
+            # xsession_on_display, so that a fresh display gets it too.
+            if declare -F xsession_on_display >/dev/null; then xsession_on_display; fi
             return 0
         fi
         echo "harness: Xvfb try $try could not be reached; starting again on a fresh display"
