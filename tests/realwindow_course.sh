@@ -49,7 +49,7 @@ expect_quit_by_owari
 printf '[[problem]]\na = "two"\n' >"$work/bad.zuvela"
 app_start 'zuvela\.exe' "$app" "$work/bad.zuvela"
 box=
-for _ in $(seq 50); do
+for _ in $(seq $((50 * XSESSION_PATIENCE))); do
     box=$(xdotool search --onlyvisible --name '^zuvela$' 2>/dev/null | head -n1) || true
     [ -n "$box" ] && break
     sleep 0.2
@@ -60,7 +60,7 @@ if [ -n "$box" ]; then
     shot="$work/errorbox.png"
     xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
 fi
-for _ in $(seq 50); do
+for _ in $(seq $((50 * XSESSION_PATIENCE))); do
     [ -z "$(xdotool search --onlyvisible --name '^zuvela$' 2>/dev/null)" ] && break
     sleep 0.2
 done

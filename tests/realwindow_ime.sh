@@ -134,7 +134,7 @@ ibus_start() {
     [[ $IBUS_ADDRESS == unix:* ]] || skip "ibus-daemon did not start (see $work/ibus.log)"
     export IBUS_ADDRESS QT_IM_MODULE=ibus XMODIFIERS=@im=ibus
     engines=
-    for _ in $(seq 100); do
+    for _ in $(seq $((100 * XSESSION_PATIENCE))); do
         engines=$(ibus list-engine 2>"$work/list-engine.log") || true
         [[ $engines == *mozc-jp* ]] && break
         sleep 0.2
@@ -183,7 +183,7 @@ type_keys() {   # type_keys TEXT: each character through its own key
 click_on Memo1
 xdotool key ctrl+End
 sleep 0.3
-for _ in $(seq 20); do ibus engine mozc-jp 2>/dev/null && break; sleep 0.3; done
+for _ in $(seq $((20 * XSESSION_PATIENCE))); do ibus engine mozc-jp 2>/dev/null && break; sleep 0.3; done
 [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || skip "ibus could not turn to mozc (see $work/ibus.log)"
 ok "ibus $(ibus version | sed 's/.* //') with engine mozc-jp"
 compose_in_memo() {   # one try: hiragana on, "zubera" typed and committed

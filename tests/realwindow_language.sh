@@ -20,9 +20,9 @@ dialog() {   # dialog TITLE: the visible window of that title, if any
     true
 }
 title_is() { [ "$(xdotool getwindowname "$win")" = "$1" ]; }
-poll_dialog() {   # poll_dialog TITLE: waits up to 10 s for a window of that title; sets $dlg
+poll_dialog() {   # poll_dialog TITLE: waits up to 10 s (times the patience) for a window of that title; sets $dlg
     local _
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         dlg=$(dialog "$1")
         [ -n "$dlg" ] && return 0
         sleep 0.2
@@ -43,7 +43,7 @@ colour_dialog() {   # colour_dialog LANGUAGE TITLE
         [ "$(convert "$work/dialog_$1.png" -format '%k' info:)" -gt 20 ]
     xdotool windowactivate --sync "$dlg" key Escape 2>/dev/null || xdotool key Escape
     local _
-    for _ in $(seq 50); do [ -z "$(dialog "$2")" ] && break; sleep 0.2; done
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do [ -z "$(dialog "$2")" ] && break; sleep 0.2; done
     expect "$1: Escape closed the dialog" [ -z "$(dialog "$2")" ]
 }
 

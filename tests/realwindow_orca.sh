@@ -50,17 +50,18 @@ orca_start() {
     : >"$orcalog"
     # Its own PID namespace, with its own /proc: Orca refuses to start when it
     # finds another Orca among the processes it can see.
-    unshare --pid --fork --mount-proc --kill-child "$python" "$here/orca_run.py" "$orcalog" \
+    XSESSION_PATIENCE=$XSESSION_PATIENCE unshare --pid --fork --mount-proc --kill-child \
+        "$python" "$here/orca_run.py" "$orcalog" \
         -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
     orca_pid=$!
     local _
-    for _ in $(seq 150); do
+    for _ in $(seq $((150 * XSESSION_PATIENCE))); do
         grep -q 'SPEECH OUTPUT' "$orcalog" && break
         kill -0 "$orca_pid" 2>/dev/null || break
         sleep 0.2
     done
     if ! grep -q 'SPEECH OUTPUT' "$orcalog"; then
-        echo "SKIP: Orca did not start speaking within 30 s (see $work/orca.out and $orcalog)"
+        echo "SKIP: Orca did not start speaking within $((30 * XSESSION_PATIENCE)) s (see $work/orca.out and $orcalog)"
         failures=1 # keep the logs
         exit 77
     fi
@@ -84,12 +85,13 @@ press() {
     said=$(spoken | wc -l)
     xdotool key --delay 150 "$@"
 }
-# says TEXT: within 10 s of the last press, Orca spoke a line holding TEXT;
+# says TEXT: within 10 s of the last press (times the patience), Orca spoke
+# a line holding TEXT;
 # says -x TEXT: a line that is TEXT
 says() {
     local match=-qF _
     [ "$1" = -x ] && { match=-qxF; shift; }
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
         spoken | tail -n +$((said + 1)) | grep "$match" -- "$1" && return 0
         sleep 0.2
     done
