@@ -82,9 +82,22 @@ if [ -z "${ZUVELA_IME_RUN:-}" ]; then
     export ZUVELA_TEST_TAG="ime-$ZUVELA_IME_RUN"
     if [ "$(id -u)" -eq 0 ]; then
         id "$imeuser" >/dev/null 2>&1 || useradd -m "$imeuser" || skip "no unprivileged user for mozc"
+        # The clone may lie in a folder that only root may enter (root's own
+        # home, a mktemp -d folder): the user gets copies of the program and of
+        # the test's scripts, in a folder of its own that ends with the test.
+        # Its screenshots and logs go to /tmp, as root's TMPDIR may be private.
+        stage=$(mktemp -d /tmp/zuvela-ime.XXXXXX)
+        trap 'rm -rf "$stage"' EXIT
+        here=$(dirname "$script")
+        mkdir "$stage/tests"
+        cp "$script" "$here/xsession.sh" "$here/checks.sh" "$here/processes.sh" "$here/pixels.py" "$stage/tests/"
+        cp "$app" "$stage/zuvela"
+        cmp -s "$app" "$stage/zuvela" || { echo "FAIL: the program could not be copied for $imeuser"; exit 1; }
+        chown -R "$imeuser:" "$stage"
+        chmod 700 "$stage"
         status=0
         run_and_check_leftovers runuser -u "$imeuser" -- env ZUVELA_IME_RUN="$ZUVELA_IME_RUN" ZUVELA_TEST_TAG="$ZUVELA_TEST_TAG" \
-            ZUVELA_IME_STAGE=user "$script" "$app" || status=$?
+            ZUVELA_IME_STAGE=user TMPDIR=/tmp "$stage/tests/$(basename "$script")" "$stage/zuvela" || status=$?
         exit "$status"
     fi
     export ZUVELA_IME_STAGE=user

@@ -40,9 +40,33 @@ trap 'orca_stop; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
 
 # --- Orca, with default settings of its own ---
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache LANG=ja_JP.UTF-8
+export XDG_CACHE_HOME=$work/home/.cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 orcalog=$work/orca.log
+
+# --- a speech path of the test's own ---
+# Orca speaks through speech-dispatcher, which its client starts in the
+# test's runtime folder. Left to the system's configuration, the espeak-ng
+# module plays through whatever sound server the account has, or tries to
+# start one; with none to be had it was seen to block at Orca's first
+# utterance, and every key after it went unspoken. Here speech-dispatcher
+# reads a configuration of the test's own (the system's, with its log in the
+# test's folder) and its espeak-ng module plays into libao's null device: the
+# voice synthesises every word as on a desktop, and no sound device, server
+# or earlier run has a say in it.
+speechd_conf=$XDG_CONFIG_HOME/speech-dispatcher
+mkdir -p "$speechd_conf/modules" "$work/speechd"
+cp /usr/share/speech-dispatcher/conf/modules/espeak-ng.conf "$speechd_conf/modules/"
+{
+    grep -vE '^[[:space:]]*(LogLevel|LogDir|AudioOutputMethod|AddModule|DefaultModule|Include)\b' \
+        /usr/share/speech-dispatcher/conf/speechd.conf
+    echo 'LogLevel 4'
+    echo "LogDir \"$work/speechd\""
+    echo 'AudioOutputMethod "libao"'
+    echo 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"'
+    echo 'DefaultModule espeak-ng'
+} >"$speechd_conf/speechd.conf"
+echo "default_driver=null" >"$HOME/.libao"
 # spoken: every text Orca has spoken so far, one a line
 spoken() { sed -n "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$orcalog"; }
 orca_start() {
@@ -50,8 +74,13 @@ orca_start() {
     : >"$orcalog"
     # Its own PID namespace, with its own /proc: Orca refuses to start when it
     # finds another Orca among the processes it can see.
+    # Orca's own words (roles, its greeting) are English in the C.UTF-8
+    # locale, which every machine has: with the desktop's ja_JP.UTF-8 they
+    # would be Japanese on a machine that has generated that locale and
+    # English on one that has not, and speech-dispatcher, started with
+    # Orca's locale, refuses to start in one that is missing.
     XSESSION_PATIENCE=$XSESSION_PATIENCE unshare --pid --fork --mount-proc --kill-child \
-        "$python" "$here/orca_run.py" "$orcalog" \
+        env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 "$python" "$here/orca_run.py" "$orcalog" \
         -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
     orca_pid=$!
     local _
@@ -66,6 +95,13 @@ orca_start() {
         exit 77
     fi
     ok "Orca runs: $(spoken | head -n1)"
+    local speechd_log=$work/speechd/speech-dispatcher.log
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+        grep -qs 'Using libao audio output method' "$speechd_log" && break
+        sleep 0.2
+    done
+    expect "speech-dispatcher speaks through the test's own espeak-ng and null sound device (log: $speechd_log)" \
+        grep -qs 'Using libao audio output method' "$speechd_log"
 }
 
 # The accessibility bus and Orca go with the display.

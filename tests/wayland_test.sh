@@ -127,7 +127,7 @@ expect "zuvela still running on Wayland" kill -0 "$app_pid"
 xvfb_reachable=
 for try in 1 2 3 4; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.$try.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.$try.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -87,7 +87,10 @@ xserver_try() {
     local n=$1 number
     number=$(free_display)
     echo "$number" >"$work/display.$n"
-    Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp >"$work/xvfb.$n.log" 2>&1 &
+    # -noreset: an X server resets when its last client leaves, and a client
+    # that connects during the reset is refused ("Can't open display"); the
+    # checks come and go as one client at a time, so this happened by chance.
+    Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset >"$work/xvfb.$n.log" 2>&1 &
     xvfb_pid=$!
     # The display is this server's once its lock names it: two tests that
     # drew the same number must not both take the one server that won.

@@ -42,7 +42,9 @@ took "build" "$t"
 # Leaks are looked for in the program's own code; the suppressions name
 # system libraries that keep caches until the process ends.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
+# The path is quoted for the sanitizers' own option parser, which would end it
+# at a space (a clone in "~/授業 資料" must work as well as one in /tmp/x).
+export LSAN_OPTIONS="suppressions='$(pwd)/tools/lsan.supp':print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Each test run has the offscreen tests side by side and a few real-window
@@ -55,22 +57,26 @@ mkdir -p build-sanitize
 rm -f build-sanitize/times
 echo "the sanitized build and its tests run in the background (log: build-sanitize/run.log)"
 (
-    set -e
     t=$SECONDS
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DZUVELA_SANITIZE=ON \
-        -DZUVELA_TEST_SCREENS=4
-    cmake --build build-sanitize
-    echo "sanitized build $t $SECONDS" >>build-sanitize/times
+    built=0
+    if cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DZUVELA_SANITIZE=ON -DZUVELA_TEST_SCREENS=4 && cmake --build build-sanitize; then
+        echo "sanitized build $t $SECONDS" >>build-sanitize/times
+        built=1
+    fi
     (
         t=$SECONDS
-        tools/fuzz.sh build >build-sanitize/fuzz-build.log 2>&1
-        echo "fuzzers' build $t $SECONDS" >>build-sanitize/times
+        tools/fuzz.sh build >build-sanitize/fuzz-build.log 2>&1 &&
+            echo "fuzzers' build $t $SECONDS" >>build-sanitize/times
     ) &
     fuzz_build=$!
-    t=$SECONDS
-    status=0
-    run_tests build-sanitize 4 || status=$?
-    echo "sanitized tests $t $SECONDS" >>build-sanitize/times
+    status=1
+    if [ "$built" -eq 1 ]; then
+        t=$SECONDS
+        status=0
+        run_tests build-sanitize 4 || status=$?
+        echo "sanitized tests $t $SECONDS" >>build-sanitize/times
+    fi
     wait "$fuzz_build" || true   # its failure shows as a missing line in times
     exit "$status"
 ) >build-sanitize/run.log 2>&1 &
@@ -86,23 +92,31 @@ wait "$sanitized" || sanitized_status=$?
 while read -r phase_a phase_b from to; do
     took "$phase_a $phase_b" "$from" "$to"
 done <build-sanitize/times
+# A phase that fails does not stop the ones that do not need it: the fuzzers
+# still run after a failed test, so that one fault does not hide another.
+failed=()
+[ "$status" -eq 0 ] || failed+=("tests (normal build)")
 echo
 echo "sanitized build and tests (build-sanitize/run.log):"
 if ! grep -q '^sanitized build' build-sanitize/times; then
     tail -n 60 build-sanitize/run.log
     echo "the sanitized build failed (whole log: build-sanitize/run.log)"
-    exit 1
+    failed+=("sanitized build")
+else
+    sed -n '/^Test project/,$p' build-sanitize/run.log
+    [ "$sanitized_status" -eq 0 ] || failed+=("sanitized tests")
 fi
-sed -n '/^Test project/,$p' build-sanitize/run.log
 if ! grep -q "^fuzzers' build" build-sanitize/times; then
-    tail -n 60 build-sanitize/fuzz-build.log
+    tail -n 60 build-sanitize/fuzz-build.log 2>/dev/null || true
     echo "the fuzzers' build failed (whole log: build-sanitize/fuzz-build.log)"
+    failed+=("fuzzers' build")
+else
+    # The fuzzers, built above with clang: 30 seconds each.
+    t=$SECONDS
+    tools/fuzz.sh 30 || failed+=("fuzzers")
+    took "fuzzers (30 s each, one per core)" "$t"
+fi
+if [ "${#failed[@]}" -gt 0 ]; then
+    times+=("FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')")
     exit 1
 fi
-[ "$status" -eq 0 ] || exit "$status"
-[ "$sanitized_status" -eq 0 ] || exit "$sanitized_status"
-
-# The fuzzers, built above with clang: 30 seconds each.
-t=$SECONDS
-tools/fuzz.sh 30
-took "fuzzers (30 s each, one per core)" "$t"
