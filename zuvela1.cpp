@@ -287,8 +287,7 @@ void TForm1::cls()
 {
     if (m_state.practiceMode == 1)
         m_graphs.graphCount = 1;
-    m_state.hitCount = 0;
-    showCount();
+    resetCount();
     clearPlotArea();
     zahyou();
     Label11->hide();
@@ -312,8 +311,7 @@ void TForm1::clg()
         --m_graphs.graphCount;
         zahyou();
     }
-    m_state.hitCount = 0;
-    showCount();
+    resetCount();
     Label11->hide();
 }
 
@@ -326,6 +324,13 @@ void TForm1::signalBeep(std::optional<QPoint> at)
 void TForm1::showCount()
 {
     setCaption(Label7, QString::number(m_state.hitCount));
+}
+
+void TForm1::resetCount()
+{
+    m_state.hitCount = 0;
+    m_state.countedPoints.clear();
+    showCount();
 }
 
 // ---- The free exercise.
@@ -397,9 +402,12 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     // box well within the int range.
     if (const MarkBox box = markBox(X, Y); box.reaches(clientSize.width(), clientSize.height(), markPen))
         m_surface.ellipse(int(box.left), int(box.top), int(box.right), int(box.bottom));
-    const bool counted = isNewPoint(X, Y, m_state.lastX, m_state.lastY);
-    if (counted)
+    const bool counted =
+        isNewPoint(X, Y, m_state.lastX, m_state.lastY) && isNewPoint(X, Y, m_state.countedPoints);
+    if (counted) {
         ++m_state.hitCount;
+        m_state.countedPoints.push_back(QPoint(X, Y));
+    }
     showCount();
     if (counted)
         scorePoint();

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class QColorDialog;
@@ -38,8 +39,10 @@ struct ExerciseState
     int hitCount = 0; // counted points since the last reset, shown in Label7
     int lastX = 0;    // pixel of the last accepted click, the separation test's reference
     int lastY = 0;
-    int score = 0;        // practice problems solved in this course, shown in Label10
-    int practiceMode = 0; // 1 while a practice course runs
+    std::vector<QPoint> countedPoints; // the points counted since the last reset
+    int score = 0;                     // practice problems solved in this course, shown in Label10
+    int practiceMode = 0;              // 1 while a practice course runs
+    bool solved = false;               // the problem on show has scored; it scores once
 };
 
 class TForm1 : public QWidget
@@ -160,6 +163,7 @@ private:
     void run(const std::function<void()> &handler);
     FunctionFields readFields() const;
     void showCount();
+    void resetCount(); // no point counted, none to be apart from
     void clearPlotArea();
     void moveKeyboardCursor(QPoint to);
     /// Beeps with a visible sign; `at` is the clicked pixel when a click beeped.

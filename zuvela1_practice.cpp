@@ -138,8 +138,8 @@ void TForm1::Button4Click()
 {
     m_state.practiceMode = 1;
     m_graphs.graphCount = 1;
-    m_state.hitCount = 0;
-    showCount();
+    resetCount();
+    m_state.solved = false;
     m_graphs.xmin[1] = -13;
     m_graphs.xmax[1] = 13;
     Button1->hide();
@@ -154,12 +154,20 @@ void TForm1::Button4Click()
         m_graphs.coef[1] = problem(1).constant;
     }
     Label11->hide();
+    // The course starts on a clean plane: no line or point of an earlier
+    // problem or exercise, and no way on before the first problem is solved.
+    Button7->hide();
+    clearPlotArea();
+    zahyou();
 }
 
+// A problem scores once: points counted again after an erasure do not score
+// it a second time, so the score never passes the course's length.
 void TForm1::scorePoint()
 {
-    if (m_state.practiceMode != 1 || m_state.hitCount != coursePoints())
+    if (m_state.practiceMode != 1 || m_state.hitCount != coursePoints() || m_state.solved)
         return;
+    m_state.solved = true;
     ++m_state.score;
     setResultCaption(m_state.score == courseLength());
     Label11->show();
@@ -177,12 +185,12 @@ void TForm1::Button7Click()
     if (Button7->hasFocus())
         setFocus(Qt::OtherFocusReason);
     Button7->hide();
-    m_state.hitCount = 0;
-    showCount();
+    resetCount();
     clearPlotArea();
     zahyou();
     if (s >= 1 && s < courseLength()) {
         m_graphs.graphCount = 1;
+        m_state.solved = false;
         if (m_course) {
             showCourseProblem(s + 1);
         } else {
@@ -198,8 +206,8 @@ void TForm1::Button6Click()
     m_graphs.graphCount = 1;
     cls();
     m_state.practiceMode = 0;
-    m_state.hitCount = 0;
-    showCount();
+    resetCount();
+    m_state.solved = false;
     m_state.score = 0;
     setCaption(Label10, QStringLiteral("0"));
     Button1->show();

@@ -131,8 +131,8 @@ PlaneFacts WindowAccessibility::planeFacts() const
             facts.equation = problem(facts.problem).equation;
     }
     if (state.practiceMode == 1) {
-        facts.solved = state.hitCount >= m_form->coursePoints();
-        facts.pointsNeeded = std::max(0, m_form->coursePoints() - state.hitCount);
+        facts.solved = state.solved;
+        facts.pointsNeeded = state.solved ? 0 : std::max(0, m_form->coursePoints() - state.hitCount);
     }
     return facts;
 }

@@ -3,6 +3,7 @@
 
 #include "plane/geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zuvela {
@@ -19,6 +20,12 @@ bool isOnGraph(int x, int y, double a, double xmin, double xmax)
 bool isNewPoint(int x, int y, int lastX, int lastY)
 {
     return std::llabs(std::int64_t(x) - lastX) > 8 || std::llabs(std::int64_t(y) - lastY) > 8;
+}
+
+bool isNewPoint(int x, int y, const std::vector<QPoint> &counted)
+{
+    return std::all_of(counted.begin(), counted.end(),
+                       [&](QPoint p) { return isNewPoint(x, y, p.x(), p.y()); });
 }
 
 MarkBox markBox(int x, int y)

@@ -3,7 +3,10 @@
 // Whether a clicked pixel lies on the graph of y = a x over [xmin, xmax], and
 // whether an accepted click counts as a new point.
 
+#include <QPoint>
+
 #include <cstdint>
+#include <vector>
 
 namespace zuvela {
 
@@ -16,6 +19,11 @@ bool isOnGraph(int x, int y, double a, double xmin, double xmax);
 /// An accepted click counts when it lies outside the 17 x 17 pixel square
 /// centred on the last accepted click.
 bool isNewPoint(int x, int y, int lastX, int lastY);
+
+/// A click that is new to the last accepted click counts only when it is new
+/// to every point already counted as well: two points clicked in turn count
+/// once each, not again and again.
+bool isNewPoint(int x, int y, const std::vector<QPoint> &counted);
 
 /// The box of the red mark around an accepted click, 3 pixels each way,
 /// right column and bottom row excluded; 64-bit, so no pixel overflows it.

@@ -320,7 +320,8 @@ private:
             m_expected = {1, 0, errorBoxMessage(error.text())};
             return std::nullopt;
         }
-        return isNewPoint(at.x(), at.y(), state.lastX, state.lastY);
+        return isNewPoint(at.x(), at.y(), state.lastX, state.lastY) &&
+               isNewPoint(at.x(), at.y(), state.countedPoints);
     }
 
     FunctionFields readFields() const
@@ -664,17 +665,14 @@ private:
             else if (const CourseProblem &p = course.problems[std::size_t(k - 1)];
                      graphs.coef[1] != p.constant || graphs.xmin[1] != p.xmin || graphs.xmax[1] != p.xmax)
                 fail(QStringLiteral("entry 1 is not the course's problem %1").arg(k));
-            if (state.score < 0)
-                fail(QStringLiteral("score %1").arg(state.score));
+            // Each problem scores once: never more than the problems shown so far.
+            if (state.score < 0 || state.score > k)
+                fail(QStringLiteral("score %1 on problem %2").arg(state.score).arg(k));
             const QString verdict = m_form.Label11->text();
             if (label11 && verdict != (state.score == int(course.problems.size()) ? QStringLiteral("おしまい")
                                                                                   : QStringLiteral("正解！")))
                 fail(QStringLiteral("the verdict reads %1 at score %2").arg(verdict).arg(state.score));
         } else if (state.practiceMode == 1) {
-            // Clearing the points lets five more score again on the same
-            // problem, so the score may pass 15 once the course is finished.
-            if (state.score < 0)
-                fail(QStringLiteral("score %1").arg(state.score));
             if (m_form.Button1->isVisibleTo(&m_form))
                 fail(QStringLiteral("the drawing command shows during the course"));
             int current = 0;
@@ -684,6 +682,9 @@ private:
             }
             if (current == 0 || !m_form.Image[current]->isVisibleTo(&m_form))
                 fail(QStringLiteral("the problem's picture does not show"));
+            // Each problem scores once: never more than the problems shown so far.
+            if (state.score < 0 || state.score > current)
+                fail(QStringLiteral("score %1 on problem %2").arg(state.score).arg(current));
             const QString verdict = m_form.Label11->text();
             if (label11 && verdict != (state.score == problemCount ? QStringLiteral("おしまい")
                                                                    : QStringLiteral("正解！")))

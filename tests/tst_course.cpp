@@ -130,8 +130,11 @@ private slots:
     void fieldsPlayNoPartInTheCourse();
     void clickAfterTheFifthPointScoresNothing_data();
     void clickAfterTheFifthPointScoresNothing();
-    void clearingPointsScoresAgain_data();
-    void clearingPointsScoresAgain();
+    void clearingPoints_data();
+    void clearingPoints();
+    void pointsClickedInTurnCountOnce();
+    void newCourseStartsClean_data();
+    void newCourseStartsClean();
     void takingBackTheLine_data();
     void takingBackTheLine();
     void leavingKeepsTheLineAsAStoredGraph_data();
@@ -281,16 +284,20 @@ void TestCourse::clickAfterTheFifthPointScoresNothing()
     QCOMPARE(c.beeps, 0);
 }
 
-void TestCourse::clearingPointsScoresAgain_data()
+// Clearing the points midway lets five fresh points solve the problem; a
+// problem already solved scores no second time, whatever is erased.
+void TestCourse::clearingPoints_data()
 {
     QTest::addColumn<int>("pointsBefore");
-    QTest::newRow("after solving") << 5;
-    QTest::newRow("midway, after three points") << 3;
+    QTest::addColumn<bool>("scoresAgain");
+    QTest::newRow("after solving: no second score") << 5 << false;
+    QTest::newRow("midway, after three points: solved by five more") << 3 << true;
 }
 
-void TestCourse::clearingPointsScoresAgain()
+void TestCourse::clearingPoints()
 {
     QFETCH(int, pointsBefore);
+    QFETCH(bool, scoresAgain);
     Course c;
     c.chooseLineColor();
     c.press(c.w.Button4);
@@ -310,15 +317,73 @@ void TestCourse::clearingPointsScoresAgain()
     QCOMPARE(c.count(), QStringLiteral("4"));
     QCOMPARE(c.score(), QString::number(score));
     c.click(onLine(a, secondColumns[4]));
-    QCOMPARE(c.score(), QString::number(score + 1));
-    QVERIFY(c.w.Label11->isVisible());
-    QCOMPARE(c.w.Label11->text(), QStringLiteral("正解！"));
+    QCOMPARE(c.count(), QStringLiteral("5"));
+    QCOMPARE(c.score(), QString::number(score + (scoresAgain ? 1 : 0)));
+    QCOMPARE(c.w.Label11->isVisible(), scoresAgain);
+    if (scoresAgain) {
+        QCOMPARE(c.w.Label11->text(), QStringLiteral("正解！"));
+        QCOMPARE(c.pixelAt(linePixel(a, secondColumns)), lineRgb);
+    }
     QVERIFY(c.w.Button7->isVisible());
-    QCOMPARE(c.pixelAt(linePixel(a, secondColumns)), lineRgb);
     // Still the same problem.
     QVERIFY(c.onlyPictureShown(1));
     QCOMPARE(c.w.graphList().coef[1], a);
     QCOMPARE(c.beeps, 0);
+}
+
+// Two points clicked in turn, each far from the one before, count once each.
+void TestCourse::pointsClickedInTurnCountOnce()
+{
+    Course c;
+    c.press(c.w.Button4);
+    const double a = problem(1).constant;
+    for (int i = 0; i < 5; ++i) {
+        c.click(onLine(a, firstColumns[0]));
+        c.click(onLine(a, firstColumns[1]));
+    }
+    QCOMPARE(c.count(), QStringLiteral("2"));
+    QCOMPARE(c.score(), QStringLiteral("0"));
+    c.clickLine(a, {firstColumns[2], firstColumns[3], firstColumns[4]}, 3);
+    QCOMPARE(c.score(), QStringLiteral("1"));
+}
+
+void TestCourse::newCourseStartsClean_data()
+{
+    QTest::addColumn<bool>("leaveFirst");
+    QTest::addColumn<bool>("graphsFirst"); // graphs drawn in the free exercise before
+    QTest::newRow("after a solved problem") << false << false;
+    QTest::newRow("after a solved problem and leaving") << true << false;
+    QTest::newRow("after graphs of the free exercise") << false << true;
+}
+
+// 練習問題 shows the first problem on a plane with no line or point of what
+// came before, and no way on to the next problem.
+void TestCourse::newCourseStartsClean()
+{
+    QFETCH(bool, leaveFirst);
+    QFETCH(bool, graphsFirst);
+    Course c;
+    c.chooseLineColor();
+    const double a = problem(1).constant;
+    if (graphsFirst) {
+        c.press(c.w.Button1); // y = x over the whole plane, in the line's colour
+    } else {
+        c.solveThrough(1);
+        QVERIFY(c.w.Button7->isVisible());
+    }
+    QCOMPARE(c.pixelAt(linePixel(a)), lineRgb);
+    if (leaveFirst)
+        c.press(c.w.Button6);
+    c.moveTo({700, 500});
+
+    c.press(c.w.Button4);
+    QCOMPARE(c.pixelAt(linePixel(a)), background);
+    if (!graphsFirst)
+        QCOMPARE(c.pixelAt(markPixel(onLine(a, firstColumns[0]), 1)), background);
+    QVERIFY(!c.w.Button7->isVisible());
+    QVERIFY(!c.w.Label11->isVisible());
+    c.moveTo({700, 500});
+    QCOMPARE(c.pixelAt(linePixel(a)), background);
 }
 
 void TestCourse::takingBackTheLine_data()

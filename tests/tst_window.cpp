@@ -348,7 +348,7 @@ void TestWindow::colourChoice()
 }
 
 // Accepted clicks are marked and counted when more than 8 pixels from the
-// last accepted click; others beep.
+// last accepted click and from every point counted before; others beep.
 void TestWindow::clickSequence()
 {
     struct Step
@@ -359,7 +359,8 @@ void TestWindow::clickSequence()
     };
     const Step steps[] = {
         {{560, 280}, true, "1"},  {{565, 275}, true, "1"}, {{574, 266}, true, "2"},
-        {{560, 284}, false, "2"}, {{560, 283}, true, "3"},
+        {{560, 284}, false, "2"}, {{560, 283}, true, "2"}, // far from the last, near the first counted
+        {{590, 250}, true, "3"},
     };
     FormFixture f;
     for (const Step &step : steps) {
@@ -369,8 +370,8 @@ void TestWindow::clickSequence()
         QCOMPARE(isMarked(f, step.click), step.accepted);
         QCOMPARE(f.form->Label7->text(), QString::fromLatin1(step.count));
     }
-    QCOMPARE(f.form->exercise().lastX, 560);
-    QCOMPARE(f.form->exercise().lastY, 283);
+    QCOMPARE(f.form->exercise().lastX, 590);
+    QCOMPARE(f.form->exercise().lastY, 250);
 }
 
 void TestWindow::pointCheck_data()

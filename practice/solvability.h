@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Whether a student can solve a problem at all: enough points of its graph
+// that a click can reach, inside its interval and the plot area, each far
+// enough from the others to count.
+
+namespace zuvela {
+
+/// How many points the point check could count for y = a x over [xmin, xmax]:
+/// the most pixels of the plot area that it accepts (within 3 rows of the
+/// line, inside the interval) that are pairwise new points by the separation
+/// rule, counted up to `wanted` (more are not looked for).
+int countablePoints(double a, double xmin, double xmax, int wanted);
+
+} // namespace zuvela
