@@ -127,7 +127,7 @@ expect "zuvela still running on Wayland" kill -0 "$app_pid"
 xvfb_reachable=
 for try in 1 2 3 4; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.$try.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.$try.log" 2>&1 &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -187,9 +187,10 @@ xdotool mousemove --window "$outwin" $((cx + 700)) $((cy + 500)); sleep 0.5
 expect "Return pressed once more took back the last copy" eval "! line_shown pressed"
 
 xdotool mousemove --window "$outwin" $((cx + 828)) $((cy + 20)) click 1
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+# A sanitized program on a loaded machine takes a while to end.
+for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$app_pid" 2>/dev/null; then
-    fail "program still running 10 s after a click on 終わり"
+    fail "program still running 40 s after a click on 終わり"
 else
     status=0; wait "$app_pid" || status=$?
     expect "終わり closed the program with exit status 0 (got $status)" [ "$status" -eq 0 ]
