@@ -79,7 +79,10 @@ orca_start() {
     # would be Japanese on a machine that has generated that locale and
     # English on one that has not, and speech-dispatcher, started with
     # Orca's locale, refuses to start in one that is missing.
-    XSESSION_PATIENCE=$XSESSION_PATIENCE unshare --pid --fork --mount-proc --kill-child \
+    # An ordinary user makes the namespace inside one of users, as itself.
+    local as_user=()
+    [ "$(id -u)" -eq 0 ] || as_user=(--map-current-user)
+    XSESSION_PATIENCE=$XSESSION_PATIENCE unshare "${as_user[@]}" --pid --fork --mount-proc --kill-child \
         env -u LANGUAGE LANG=C.UTF-8 LC_ALL=C.UTF-8 "$python" "$here/orca_run.py" "$orcalog" \
         -u "$work/orca-prefs" >"$work/orca.out" 2>&1 &
     orca_pid=$!
