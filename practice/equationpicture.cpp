@@ -2,6 +2,7 @@
 #include "practice/equationpicture.h"
 
 #include "platform/fonts.h"
+#include "platform/outlinefont.h"
 
 #include <QFont>
 #include <QPainter>
@@ -82,32 +83,34 @@ double gap(Kind before, Kind after)
     return 0.05;
 }
 
-QFont serif(int pixelSize, bool italic)
+QFont serif(bool italic)
 {
     QFont font(equationFamily());
-    font.setPixelSize(pixelSize);
     font.setBold(true);
     font.setItalic(italic);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(false);
     return font;
 }
 
-// The whole equation as one outline, baseline at y = 0, starting near x = 0.
-QPainterPath layout(const std::vector<Token> &tokens, int pixelSize)
+// The pictures' type, read as outlines from faces no other text draws with,
+// so that a picture does not change with what else the program has drawn.
+struct EquationType
 {
-    const QFont upright = serif(pixelSize, false);
-    const QFont italic = serif(pixelSize, true);
-    const QFont small = serif(int(std::lround(pixelSize * fractionScale)), false);
+    OutlineFont upright{serif(false)};
+    OutlineFont italic{serif(true)};
+    // The fraction's digits: the upright face in a size of their own.
+    OutlineFont fraction = upright;
+};
 
-    auto glyphs = [](const QFont &font, const QString &text) {
-        QPainterPath path;
-        path.addText(0, 0, font, text);
-        return path;
-    };
+// The whole equation as one outline, baseline at y = 0, starting near x = 0.
+QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationType &type)
+{
+    const int fractionSize = int(std::lround(pixelSize * fractionScale));
+    auto upright = [&](const QString &text) { return type.upright.text(text, pixelSize); };
+    auto small = [&](const QString &text) { return type.fraction.text(text, fractionSize); };
 
     // The fraction bar sits on the math axis: the middle of the equals sign.
-    const QRectF equals = glyphs(upright, QStringLiteral("=")).boundingRect();
+    const QRectF equals = upright(QStringLiteral("=")).boundingRect();
     const double axis = equals.center().y();
     // As thick as one stroke of the equals sign, but whole pixels so the bar stays crisp.
     const int barThickness = std::max(1, int(std::lround(equals.height() * 0.3)));
@@ -122,16 +125,16 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize)
         QPainterPath piece;
         switch (token.kind) {
         case Kind::Letter:
-            piece = glyphs(italic, token.text);
+            piece = type.italic.text(token.text, pixelSize);
             break;
         case Kind::Relation:
         case Kind::Minus:
         case Kind::Number:
-            piece = glyphs(upright, token.text);
+            piece = upright(token.text);
             break;
         case Kind::Fraction: {
-            QPainterPath top = glyphs(small, token.text);
-            QPainterPath bottom = glyphs(small, token.denominator);
+            QPainterPath top = small(token.text);
+            QPainterPath bottom = small(token.denominator);
             const double width = std::max(top.boundingRect().width(), bottom.boundingRect().width());
             const int barWidth = int(std::ceil(width + 2 * barOverhang));
             const QRectF t = top.boundingRect();
@@ -173,10 +176,11 @@ QImage renderEquation(const QString &equation, QSize imageSize, QSize visibleSiz
     const QSize visible = imageSize.boundedTo(visibleSize) * scale;
     const QSizeF room(visible.width() - 2 * margin * scale, visible.height() - 2 * margin * scale);
 
+    EquationType type;
     QPainterPath path;
     int pixelSize = 64 * scale;
     for (; pixelSize >= 8; --pixelSize) {
-        path = layout(*tokens, pixelSize);
+        path = layout(*tokens, pixelSize, type);
         const QRectF ink = path.boundingRect();
         if (ink.width() <= room.width() && ink.height() <= room.height())
             break;

@@ -2,8 +2,9 @@
 #pragma once
 // Pictures of practice equations: black bold serif type on white, italic y
 // and x, stacked fractions. Glyphs are filled as outlines (no hinting, no font
-// cache) and every size and offset is a whole pixel, so a picture is the same
-// on every run and every machine with the same font.
+// cache), read from faces that no other text draws with, and every size and
+// offset is a whole pixel, so a picture is the same however often it is
+// drawn, on every run and every machine with the same font.
 
 #include <QImage>
 #include <QSize>

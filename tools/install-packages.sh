@@ -9,7 +9,7 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
   qt6-wayland qt6-translations-l10n
-  qt6-tools-dev qt6-l10n-tools libtomlplusplus-dev"
+  qt6-tools-dev qt6-l10n-tools libtomlplusplus-dev libfontconfig-dev"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
