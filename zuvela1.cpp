@@ -15,6 +15,7 @@
 #include "platform/numberfield.h"
 
 #include <QColorDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -84,6 +85,10 @@ TForm1::TForm1(QWidget *parent)
         if (dialog->exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog->currentColor();
+    };
+    m_ask = [this](const QString &question) {
+        return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
 
     createControls();

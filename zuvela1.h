@@ -85,9 +85,12 @@ public:
     void scorePoint();
 
     /// Reads the course file at `path` and makes it the course that "練習問題"
-    /// starts; a running course is left first. A file that cannot be used is
-    /// told in the error box, and the course stays as it was.
+    /// starts; a running course is left first, once the student agrees when it
+    /// has progress to lose. A file that cannot be used is told in the error
+    /// box, and the course stays as it was.
     void openCourseFile(const QString &path);
+    /// Whether a running course has something to lose: a point or a score.
+    bool courseInProgress() const;
     /// Makes `course` the course that "練習問題" starts, as openCourseFile does.
     void setCourse(PracticeCourse course);
     /// The loaded course, or nothing for the built-in one.
@@ -117,6 +120,9 @@ public:
     using ColorChooser = std::function<std::optional<QColor>(const QColor &initial)>;
     void setBeep(Beep beep) { m_beep = std::move(beep); }
     void setColorChooser(ColorChooser chooser) { m_chooseColor = std::move(chooser); }
+    /// Asks the student a yes-or-no question; true for yes.
+    using Question = std::function<bool(const QString &question)>;
+    void setQuestion(Question ask) { m_ask = std::move(ask); }
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLabel *Label9, *Label10, *Label11, *Label12;
@@ -177,6 +183,7 @@ private:
     KeyPresses m_keyPresses; // Return, Enter and Space held down press once
     Beep m_beep;
     ColorChooser m_chooseColor;
+    Question m_ask;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;
     std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems

@@ -65,9 +65,23 @@ void TForm1::showCourseProblem(int number)
     m_graphs.xmax[1] = p.xmax;
 }
 
+// The file is read first: one that cannot be used asks nothing and changes
+// nothing.
 void TForm1::openCourseFile(const QString &path)
 {
-    run([&] { setCourse(readCourseFile(path)); });
+    run([&] {
+        PracticeCourse course = readCourseFile(path);
+        if (courseInProgress() &&
+            !m_ask(QCoreApplication::translate("Course", "練習中のコースをやめて、「%1」を開きますか？")
+                       .arg(course.title)))
+            return;
+        setCourse(std::move(course));
+    });
+}
+
+bool TForm1::courseInProgress() const
+{
+    return m_state.practiceMode == 1 && (m_state.score > 0 || m_state.hitCount > 0);
 }
 
 void TForm1::setCourse(PracticeCourse course)

@@ -26,6 +26,8 @@ struct FormFixture
     QStringList errors; // texts the error box would have shown
     int beeps = 0;
     std::deque<std::optional<QColor>> colorAnswers; // what the colour dialog answers, in turn
+    QStringList questions;                          // the yes-or-no questions asked
+    std::deque<bool> answers;                       // their answers, in turn; yes when none is left
 
     FormFixture()
     {
@@ -38,6 +40,14 @@ struct FormFixture
                 return std::nullopt;
             auto answer = colorAnswers.front();
             colorAnswers.pop_front();
+            return answer;
+        });
+        form->setQuestion([this](const QString &question) {
+            questions << question;
+            if (answers.empty())
+                return true;
+            const bool answer = answers.front();
+            answers.pop_front();
             return answer;
         });
         form->show();

@@ -68,6 +68,10 @@ public:
             ++m_dialogsAsked;
             return m_colorAnswer;
         });
+        m_form.setQuestion([this](const QString &) {
+            ++m_questionsAsked;
+            return m_leaveAnswer;
+        });
         m_form.show();
         if (!QTest::qWaitForWindowExposed(&m_form))
             std::fprintf(stderr, "the main window was not exposed\n");
@@ -602,7 +606,15 @@ private:
         }
         const std::optional<PracticeCourse> before = m_form.loadedCourse();
         const int modeBefore = m_form.exercise().practiceMode;
+        // A course with progress is left only when the student agrees.
+        const bool asks = expected && m_form.courseInProgress();
+        m_leaveAnswer = chance(0.5);
+        if (asks && !m_leaveAnswer)
+            expected.reset();
+        const int questionsBefore = m_questionsAsked;
         m_form.openCourseFile(path);
+        if (m_questionsAsked != questionsBefore + (asks ? 1 : 0))
+            fail(QStringLiteral("opening %1 asked %2 questions").arg(path).arg(m_questionsAsked - questionsBefore));
         const std::optional<PracticeCourse> &after = m_form.loadedCourse();
         const auto same = [](const std::optional<PracticeCourse> &a, const std::optional<PracticeCourse> &b) {
             return a.has_value() == b.has_value() && (!a || (a->title == b->title && a->points == b->points &&
@@ -613,7 +625,7 @@ private:
         if (expected && m_form.exercise().practiceMode != 0)
             fail(QStringLiteral("a course opened while one runs did not leave it"));
         if (!expected && m_form.exercise().practiceMode != modeBefore)
-            fail(QStringLiteral("a bad course file changed the running course"));
+            fail(QStringLiteral("a bad course file, or one the student declined, changed the running course"));
         if (expected)
             m_courseSteps = 0;
     }
@@ -726,6 +738,8 @@ private:
     int m_beeps = 0;
     int m_dialogsAsked = 0;
     std::optional<QColor> m_colorAnswer;
+    int m_questionsAsked = 0;
+    bool m_leaveAnswer = true; // whether the student agrees to leave a course with progress
 
     QString m_description;
     Expected m_expected;

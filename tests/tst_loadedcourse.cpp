@@ -98,7 +98,53 @@ private slots:
     void badFileKeepsTheCourse();
     void pictureFits_data();
     void pictureFits();
+    void courseInProgressAsksFirst_data();
+    void courseInProgressAsksFirst();
 };
+
+void TestLoadedCourse::courseInProgressAsksFirst_data()
+{
+    QTest::addColumn<int>("points");   // clicked on the first problem's line
+    QTest::addColumn<bool>("asked");   // whether leaving it is asked
+    QTest::addColumn<bool>("agreed");  // the student's answer
+    QTest::newRow("no point yet: opened at once") << 0 << false << true;
+    QTest::newRow("a point: asked, agreed") << 1 << true << true;
+    QTest::newRow("a point: asked, declined") << 1 << true << false;
+    QTest::newRow("solved: asked, declined") << 2 << true << false;
+}
+
+// A course opened (dropped, double-clicked, named on the command line) while
+// one with progress runs leaves it only when the student agrees.
+void TestLoadedCourse::courseInProgressAsksFirst()
+{
+    QFETCH(int, points);
+    QFETCH(bool, asked);
+    QFETCH(bool, agreed);
+    LoadedCourse t;
+    t.w.openCourseFile(t.write(QStringLiteral("three.zuvela"), threeProblems));
+    t.press(t.w.Button4);
+    for (int column : {560, 600}) {
+        if (column == 600 && points < 2)
+            break;
+        if (points > 0)
+            t.clickOn(-2, column);
+    }
+    const QString score = t.w.Label10->text();
+    const QString count = t.w.Label7->text();
+    t.answers.push_back(agreed);
+    t.w.openCourseFile(t.write(QStringLiteral("other.zuvela"), "title = \"別の\"\n[[problem]]\na = 3\n"));
+    QCOMPARE(t.questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(t.questions.front().contains(QStringLiteral("別の")), qPrintable(t.questions.front()));
+    QCOMPARE(t.w.loadedCourse()->title, agreed ? QStringLiteral("別の") : QStringLiteral("三問"));
+    QCOMPARE(t.w.exercise().practiceMode, agreed ? 0 : 1);
+    if (!agreed) {
+        QCOMPARE(t.w.Label10->text(), score);
+        QCOMPARE(t.w.Label7->text(), count);
+        QCOMPARE(t.w.shownCourseProblem(), 1);
+    }
+    QVERIFY(t.errors.isEmpty());
+}
 
 void TestLoadedCourse::playedToTheEnd()
 {
