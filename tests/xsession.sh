@@ -19,6 +19,10 @@
 # The checks read the program's Japanese window, whatever the desktop's
 # language; a test of another language names it in the program's command.
 export LANGUAGE=ja
+# The tools need a UTF-8 locale whatever the account has (a login shell may
+# have none): xdotool types no full-width digit and finds no window by a
+# Japanese name in the C locale. C.UTF-8 is on every machine.
+export LC_ALL=C.UTF-8
 
 XSESSION_TRIES=${XSESSION_TRIES:-4}
 XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
