@@ -16,27 +16,46 @@ namespace zuvela {
 
 namespace {
 
-QString tr(const char *text)
+// The context lupdate files these texts under and the program looks them up in.
+struct CommandLineText
 {
-    return QCoreApplication::translate("CommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(zuvela::CommandLine)
+};
 
 QCommandLineOption checkOption()
 {
-    return QCommandLineOption(QStringList{QStringLiteral("check")},
-                              tr("コースファイル FILE を調べ、誤りか問題の数を示して終わります"),
-                              QStringLiteral("FILE"));
+    return QCommandLineOption(
+        QStringList{QStringLiteral("check")},
+        CommandLineText::tr(
+            "コースファイル FILE（幾つでも）を調べ、それぞれの誤りか問題の数を示して終わります"),
+        QStringLiteral("FILE"));
+}
+
+// --help and --version with texts of our own: Qt's translations leave the
+// help option's in English.
+QCommandLineOption helpOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                              CommandLineText::tr("この説明を示して終わります"));
+}
+
+QCommandLineOption versionOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                              CommandLineText::tr("版を示して終わります"));
 }
 
 // One place for every option, so that later ones join here.
 void addOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(tr("比例のグラフ y = a x を描き、点を打って練習します"));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    parser.setApplicationDescription(
+        CommandLineText::tr("比例のグラフ y = a x を描き、点を打って練習します"));
+    parser.addOption(helpOption());
+    parser.addOption(versionOption());
     parser.addOption(checkOption());
     parser.addOption(languageOption());
-    parser.addPositionalArgument(QStringLiteral("FILE"), tr("練習問題で使うコースファイル（.zuvela）"),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 CommandLineText::tr("練習問題で使うコースファイル（.zuvela）"),
                                  QStringLiteral("[FILE]"));
 }
 
@@ -48,7 +67,7 @@ bool commandLineWantsWindow(int argc, char **argv)
         const char *a = argv[i];
         if (std::strcmp(a, "--") == 0)
             break;
-        for (const char *textOnly : {"-h", "--help", "--help-all", "-v", "--version", "--check"}) {
+        for (const char *textOnly : {"-h", "--help", "-v", "--version", "--check"}) {
             const std::size_t n = std::strlen(textOnly);
             if (std::strncmp(a, textOnly, n) == 0 && (a[n] == '\0' || (a[n] == '=' && textOnly[1] == '-')))
                 return false;
@@ -75,19 +94,26 @@ CommandLine readCommandLine(QCoreApplication &app)
     QCommandLineParser parser;
     addOptions(parser);
     parser.process(app);
+    if (parser.isSet(helpOption()))
+        parser.showHelp(EXIT_SUCCESS);
+    if (parser.isSet(versionOption()))
+        parser.showVersion();
     const QStringList files = parser.positionalArguments();
+    // "--check A B": every file named after --check is checked.
+    if (parser.isSet(checkOption()))
+        return {{}, parser.values(checkOption()) + files};
     if (files.size() > 1) {
-        QTextStream(stderr) << tr("コースファイルは一つだけ指定してください") << Qt::endl;
+        QTextStream(stderr) << CommandLineText::tr("コースファイルは一つだけ指定してください") << Qt::endl;
         std::exit(EXIT_FAILURE);
     }
-    return {files.isEmpty() ? QString() : files.front(), parser.value(checkOption())};
+    return {files.isEmpty() ? QString() : files.front(), {}};
 }
 
 int checkCourseFile(const QString &path)
 {
     try {
         const PracticeCourse course = readCourseFile(path);
-        QTextStream(stdout) << tr("%1: 「%2」、%3 問、一問 %4 点")
+        QTextStream(stdout) << CommandLineText::tr("%1: 「%2」、%3 問、一問 %4 点")
                                    .arg(path, course.title)
                                    .arg(course.problems.size())
                                    .arg(course.points)
@@ -99,14 +125,23 @@ int checkCourseFile(const QString &path)
     }
 }
 
+int checkCourseFiles(const QStringList &paths)
+{
+    int status = EXIT_SUCCESS;
+    for (const QString &path : paths)
+        if (checkCourseFile(path) != EXIT_SUCCESS)
+            status = EXIT_FAILURE;
+    return status;
+}
+
 int runWithoutWindow(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zuvela"));
     app.setApplicationVersion(QStringLiteral(ZUVELA_VERSION));
     const CommandLine commandLine = readCommandLine(app);
-    if (!commandLine.checkFile.isEmpty())
-        return checkCourseFile(commandLine.checkFile);
+    if (!commandLine.checkFiles.isEmpty())
+        return checkCourseFiles(commandLine.checkFiles);
     return EXIT_SUCCESS;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's command line: a course file to open, --check FILE for a
-// teacher who checks a file before the lesson, --lang to choose the
+// The program's command line: a course file to open, --check FILE... for a
+// teacher who checks files before the lesson, --lang to choose the
 // language, --help and --version.
 
 #include <QString>
@@ -13,8 +13,8 @@ namespace zuvela {
 
 struct CommandLine
 {
-    QString courseFile; // the course "練習問題" starts; empty for the built-in one
-    QString checkFile;  // --check: tell what the file holds or what is wrong, then exit
+    QString courseFile;     // the course "練習問題" starts; empty for the built-in one
+    QStringList checkFiles; // --check: tell what each file holds or what is wrong, then exit
 };
 
 /// Whether the arguments ask only for text (--check, --help, --version), which
@@ -30,6 +30,9 @@ CommandLine readCommandLine(QCoreApplication &app);
 /// What --check prints: the course's title and size on standard output and
 /// status 0, or the fault on standard error and status 1.
 int checkCourseFile(const QString &path);
+
+/// --check with many files: each is told in turn; status 1 when any fails.
+int checkCourseFiles(const QStringList &paths);
 
 /// main() for the arguments that need no window.
 int runWithoutWindow(int argc, char **argv);

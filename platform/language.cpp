@@ -39,10 +39,11 @@ QStringList programLanguages()
 
 QCommandLineOption languageOption()
 {
-    return QCommandLineOption(QStringLiteral("lang"),
-                              QStringLiteral("The language to speak (%1), instead of the desktop's.")
-                                  .arg(programLanguages().join(QStringLiteral(", "))),
-                              QStringLiteral("language"));
+    return QCommandLineOption(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("zuvela::Language", "デスクトップの言語に代えて使う言語（%1）")
+            .arg(programLanguages().join(QStringLiteral(", "))),
+        QStringLiteral("language"));
 }
 
 QString chooseLanguage(const QString &option, const QLocale &desktop)

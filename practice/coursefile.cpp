@@ -3,6 +3,7 @@
 
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
+#include "practice/textencoding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,24 +13,26 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zuvela {
 
 namespace {
 
-QString tr(const char *text)
+// The context lupdate files these texts under and the program looks them up in.
+struct CourseText
 {
-    return QCoreApplication::translate("Course", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(zuvela::CourseFile)
+};
 
 QString placeText(int line, int column)
 {
     if (line <= 0)
         return {};
     if (column <= 0)
-        return tr("%1 行目").arg(line);
-    return tr("%1 行目 %2 列").arg(line).arg(column);
+        return CourseText::tr("%1 行目").arg(line);
+    return CourseText::tr("%1 行目 %2 列").arg(line).arg(column);
 }
 
 [[noreturn]] void fail(const toml::source_region &at, const QString &detail)
@@ -64,7 +67,7 @@ std::optional<ReadNumber> readFraction(const QString &plain, const toml::source_
     const double p = m.captured(2).toDouble();
     const double q = m.captured(3).toDouble();
     if (q == 0)
-        fail(at, tr("%1 の分母が 0 です").arg(name));
+        fail(at, CourseText::tr("%1 の分母が 0 です").arg(name));
     const bool negative = m.captured(1) == QLatin1String("-");
     const double value = (negative ? -p : p) / q;
     return ReadNumber{value, (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(p)) +
@@ -81,7 +84,7 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
     if (const auto *integer = node.as_integer()) {
         const std::int64_t v = integer->get();
         if (v < -planeLimit || v > planeLimit)
-            fail(at, tr("%1 は -13 から 13 までの数にしてください").arg(name));
+            fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
         number = {double(v), QString::number(v)};
     } else if (const auto *real = node.as_floating_point()) {
         number = {real->get(), {}};
@@ -94,14 +97,14 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
             try {
                 number = {textToDouble(plain, QLatin1Char('.'), typed), plain.trimmed()};
             } catch (const AppError &) {
-                fail(at, tr("%1 は数か分数で書いてください").arg(name));
+                fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name));
             }
         }
     } else {
-        fail(at, tr("%1 は数か分数で書いてください").arg(name));
+        fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name));
     }
     if (!std::isfinite(number.value) || number.value < -planeLimit || number.value > planeLimit)
-        fail(at, tr("%1 は -13 から 13 までの数にしてください").arg(name));
+        fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
     if (number.text.isEmpty())
         number.text = doubleToText(number.value, QLatin1Char('.'));
     return number;
@@ -125,17 +128,18 @@ CourseProblem readProblem(const toml::table &table, int number)
             problem.hasInterval = true;
         } else {
             fail(key.source(),
-                 tr("問題に %1 というキーは書けません（a、xmin、xmax のどれかです）").arg(name));
+                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax のどれかです）").arg(name));
         }
     }
     if (!hasA)
-        fail(table.source(), tr("%1 番目の問題に a がありません").arg(number));
+        fail(table.source(), CourseText::tr("%1 番目の問題に a がありません").arg(number));
     if (problem.xminText.isEmpty())
         problem.xminText = QStringLiteral("-13");
     if (problem.xmaxText.isEmpty())
         problem.xmaxText = QStringLiteral("13");
     if (!(problem.xmin < problem.xmax))
-        fail(table.source(), tr("%1 番目の問題の xmin は xmax より小さくしてください").arg(number));
+        fail(table.source(),
+             CourseText::tr("%1 番目の問題の xmin は xmax より小さくしてください").arg(number));
     return problem;
 }
 
@@ -143,14 +147,115 @@ std::vector<CourseProblem> readProblems(const toml::node &node)
 {
     const toml::array *array = node.as_array();
     if (!array || !array->is_array_of_tables())
-        fail(node.source(), tr("問題は [[problem]] の表で書いてください"));
+        fail(node.source(), CourseText::tr("問題は [[problem]] の表で書いてください"));
     std::vector<CourseProblem> problems;
     for (const toml::node &element : *array) {
         if (int(problems.size()) == maxCourseProblems)
-            fail(element.source(), tr("問題は %1 個までです").arg(maxCourseProblems));
+            fail(element.source(), CourseText::tr("問題は %1 個までです").arg(maxCourseProblems));
         problems.push_back(readProblem(*element.as_table(), int(problems.size()) + 1));
     }
     return problems;
+}
+
+/// The text after its UTF-8 byte-order mark, where toml++ starts counting
+/// lines and columns.
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.substr(0, mark.size()) == mark ? text.substr(mark.size()) : text;
+}
+
+/// The character at a 1-based line and column (columns count characters, as
+/// toml++ counts them), or 0 past the end.
+char32_t characterAt(std::string_view text, std::size_t line, std::size_t column)
+{
+    text = withoutByteOrderMark(text);
+    std::size_t at = 0;
+    for (std::size_t l = 1; l < line && at < text.size(); ++at)
+        l += text[at] == '\n';
+    const QString rest = QString::fromUtf8(text.substr(at, column * 4));
+    const QList<uint> characters = rest.toUcs4();
+    return column >= 1 && column <= std::size_t(characters.size()) ? char32_t(characters[column - 1]) : 0;
+}
+
+/// toml++'s description of what it could not read, put as one of the few
+/// faults a teacher can mend; its own English follows as the detail.
+QString tomlFaultText(const toml::parse_error &error, std::string_view text)
+{
+    const QString description = QString::fromStdString(std::string(error.description()))
+                                    .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                                    .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    const auto says = [&](const char *words) { return description.contains(QLatin1String(words)); };
+    const toml::source_position at = error.source().begin;
+    const char32_t there = characterAt(text, at.line, at.column);
+    QString fault;
+    if (says("string:") && (says("end-of-file") || there == U'\n' || there == U'\r'))
+        fault = CourseText::tr("文字を囲む引用符（\"）が閉じていません");
+    else if (says("expected '='"))
+        fault = CourseText::tr("キーの後に = がありません");
+    else if (says("cannot redefine"))
+        fault = CourseText::tr("同じキーが二度書かれています");
+    else if (says("parsing value:") || says("parsing boolean:") || says("integer:") ||
+             says("parsing floating-point:") || says("parsing date") || says("parsing time") ||
+             says("expected value") || says("expected a comment or whitespace"))
+        fault =
+            CourseText::tr("値は数か、\"\" で囲んだ文字で書いてください（分数は \"2/3\" のように囲みます）");
+    else
+        fault = CourseText::tr("TOML として読めません");
+    return CourseText::tr("%1。詳細: %2").arg(fault, description);
+}
+
+/// Refuses a text that is not UTF-8 before toml++ sees it: toml++ takes its
+/// bytes on trust and is undefined on some that are not.
+void requireUtf8(std::string_view text)
+{
+    switch (guessTextEncoding(text)) {
+    case TextEncoding::Utf8:
+        return;
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        throw CourseError(0, 0, CourseText::tr("UTF-16 で保存されています。UTF-8 で保存し直してください"));
+    case TextEncoding::ShiftJis:
+        throw CourseError(0, 0, CourseText::tr("Shift_JIS で保存されています。UTF-8 で保存し直してください"));
+    case TextEncoding::Unknown:
+        break;
+    }
+    // The place of the first byte that is not UTF-8, counted in characters.
+    const std::string_view body = withoutByteOrderMark(text);
+    const std::string_view before = body.substr(0, firstNonUtf8Byte(body));
+    const std::size_t lineStart = before.rfind('\n') + 1; // npos + 1 is 0
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const auto column = QString::fromUtf8(before.substr(lineStart)).toUcs4().size() + 1;
+    throw CourseError(int(line), int(column),
+                      CourseText::tr("UTF-8 ではありません。UTF-8 で保存し直してください"));
+}
+
+bool hidesOrMovesText(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x061C: // Arabic letter mark
+    case 0x200E: // left-to-right mark
+    case 0x200F: // right-to-left mark
+        return true;
+    default:
+        return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) || // embeddings and overrides
+               (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);   // isolates
+    }
+}
+
+/// A title as the window shows it: blanks made single spaces; control
+/// characters and the marks that reorder text dropped, since a title could
+/// otherwise show something else than it says, or nothing at all.
+QString cleanTitle(const QString &title)
+{
+    QString clean;
+    clean.reserve(title.size());
+    for (const QChar c : title) {
+        const bool control = c.category() == QChar::Other_Control && !c.isSpace();
+        if (!control && !hidesOrMovesText(c))
+            clean += c;
+    }
+    return clean.simplified();
 }
 
 } // namespace
@@ -163,14 +268,13 @@ CourseError::CourseError(int line, int column, QString detail)
 
 PracticeCourse parseCourse(std::string_view text)
 {
+    requireUtf8(text);
     toml::table root;
     try {
         root = toml::parse(text);
     } catch (const toml::parse_error &error) {
         const auto &at = error.source().begin;
-        throw CourseError(int(at.line), int(at.column),
-                          tr("TOML の書き方に誤りがあります（%1）")
-                              .arg(QString::fromStdString(std::string(error.description()))));
+        throw CourseError(int(at.line), int(at.column), tomlFaultText(error, text));
     }
     PracticeCourse course;
     bool hasProblems = false;
@@ -179,23 +283,24 @@ PracticeCourse parseCourse(std::string_view text)
         if (name == QLatin1String("title")) {
             const auto *title = node.as_string();
             if (!title)
-                fail(node.source(), tr("title は \"\" で囲んだ文字で書いてください"));
-            course.title = QString::fromStdString(title->get()).simplified();
+                fail(node.source(), CourseText::tr("title は \"\" で囲んだ文字で書いてください"));
+            course.title = cleanTitle(QString::fromStdString(title->get()));
         } else if (name == QLatin1String("points")) {
             const auto *points = node.as_integer();
             if (!points || points->get() < minCoursePoints || points->get() > maxCoursePoints)
-                fail(node.source(), tr("points は 1 から 20 までの整数で書いてください"));
+                fail(node.source(), CourseText::tr("points は 1 から 20 までの整数で書いてください"));
             course.points = int(points->get());
         } else if (name == QLatin1String("problem")) {
             course.problems = readProblems(node);
             hasProblems = true;
         } else {
             fail(key.source(),
-                 tr("%1 というキーは書けません（title、points、[[problem]] のどれかです）").arg(name));
+                 CourseText::tr("%1 というキーは書けません（title、points、[[problem]] のどれかです）")
+                     .arg(name));
         }
     }
     if (!hasProblems)
-        throw CourseError(0, 0, tr("問題 [[problem]] が一つもありません"));
+        throw CourseError(0, 0, CourseText::tr("問題 [[problem]] が一つもありません"));
     return course;
 }
 
@@ -203,27 +308,39 @@ PracticeCourse readCourseFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     auto fileError = [&](const QString &what) {
-        return AppError(tr("コースファイル「%1」%2").arg(shown, what));
+        return AppError(CourseText::tr("コースファイル「%1」%2").arg(shown, what));
     };
+    // Told apart before the file is opened: opening a named pipe would wait
+    // for a writer that never comes, and a device may never end.
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw fileError(CourseText::tr("が見つかりません"));
+    if (info.isDir())
+        throw fileError(CourseText::tr("はフォルダーです。ファイルを指定してください"));
+    if (!info.isFile())
+        throw fileError(CourseText::tr("は普通のファイルではありません（名前付きパイプや装置は読みません）"));
+    if (!info.isReadable())
+        throw fileError(CourseText::tr("を読む権限がありません"));
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw fileError(tr("を開けません"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileError(CourseText::tr("を開けません"));
     // One byte past the limit tells a file that is too large, whatever it is.
     const QByteArray bytes = file.read(maxCourseFileBytes + 1);
     if (bytes.size() > maxCourseFileBytes)
-        throw fileError(tr("は大きすぎます（1 MB までです）"));
+        throw fileError(CourseText::tr("は大きすぎます（1 MB までです）"));
     if (file.error() != QFileDevice::NoError)
-        throw fileError(tr("を読めません"));
+        throw fileError(CourseText::tr("を読めません"));
     PracticeCourse course;
     try {
         course = parseCourse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const CourseError &error) {
-        throw fileError(error.line() > 0
-                            ? tr("の %1: %2").arg(placeText(error.line(), error.column()), error.detail())
-                            : tr(": %1").arg(error.detail()));
+        throw fileError(
+            error.line() > 0
+                ? CourseText::tr("の %1: %2").arg(placeText(error.line(), error.column()), error.detail())
+                : CourseText::tr(": %1").arg(error.detail()));
     }
     if (course.title.isEmpty())
-        course.title = QFileInfo(path).completeBaseName();
+        course.title = cleanTitle(info.completeBaseName());
     return course;
 }
 

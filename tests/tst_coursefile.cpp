@@ -5,8 +5,11 @@
 #include "testprogram.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace tst_coursefile {
 
@@ -20,10 +23,35 @@ PracticeCourse parse(const QString &text)
     return parseCourse(std::string_view(utf8.constData(), std::size_t(utf8.size())));
 }
 
+PracticeCourse parseBytes(const QByteArray &bytes)
+{
+    return parseCourse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
 QString problem(const QString &body)
 {
     return QStringLiteral("[[problem]]\n") + body + QLatin1Char('\n');
 }
+
+// The message readCourseFile gives for `path`, or an empty one when it reads it.
+QString fileMessage(const QString &path)
+{
+    try {
+        readCourseFile(path);
+    } catch (const AppError &error) {
+        return error.text();
+    }
+    return {};
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QString goodCourse = QStringLiteral("title = \"比例\"\n[[problem]]\na = 1\n");
 
 } // namespace
 
@@ -38,9 +66,16 @@ private slots:
     void course();
     void faults_data();
     void faults();
+    void tomlFaults_data();
+    void tomlFaults();
+    void encodings_data();
+    void encodings();
     void examplesLoad_data();
     void examplesLoad();
     void fileFaultsNameTheFile();
+    void notAFile_data();
+    void notAFile();
+    void titleDefaultsToFileName_data();
     void titleDefaultsToFileName();
 };
 
@@ -117,6 +152,16 @@ void TestCourseFile::course_data()
     QTest::newRow("most points") << "points = 20\n" + problem("a = 1") << "" << 20 << 1;
     QTest::newRow("most problems") << "title = \"百\"\n" + problem("a = 2").repeated(100) << "百" << 5 << 100;
     QTest::newRow("byte order mark") << "\xEF\xBB\xBFtitle = \"t\"\n" + problem("a = 1") << "t" << 5 << 1;
+    QTest::newRow("title's control characters dropped")
+        << "title = \"\\u0000分\\u0007数\\u001B[31m\\u007F\\u009B\"\n" + problem("a = 1") << "分数[31m" << 5
+        << 1;
+    QTest::newRow("title's bidirectional marks dropped")
+        << "title = \"\\u202Eabc\\u202C \\u2066d\\u2069 \\u200Ee\\u200F\\u061C "
+           "\\u202A\\u202B\\u202D\\u2067\\u2068 f\"\n" +
+               problem("a = 1")
+        << "abc d e f" << 5 << 1;
+    QTest::newRow("title of marks only is none")
+        << "title = \"\\u202E\\u0001 \\u200F\"\n" + problem("a = 1") << "" << 5 << 1;
 }
 
 void TestCourseFile::course()
@@ -202,6 +247,131 @@ void TestCourseFile::faults()
     }
 }
 
+// What toml++ could not read, as the fault a teacher can mend at the place
+// it names; toml++'s own words follow as the detail.
+void TestCourseFile::tomlFaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("fault");
+
+    const QString quote = QStringLiteral("文字を囲む引用符（\"）が閉じていません");
+    const QString equals = QStringLiteral("キーの後に = がありません");
+    const QString twice = QStringLiteral("同じキーが二度書かれています");
+    const QString value =
+        QStringLiteral("値は数か、\"\" で囲んだ文字で書いてください（分数は \"2/3\" のように囲みます）");
+    const QString notToml = QStringLiteral("TOML として読めません");
+    QTest::newRow("quote left open at the end of a line")
+        << QByteArray("title = \"比例の\n[[problem]]\na = 1\n") << 1 << 13 << quote;
+    QTest::newRow("quote left open at the end of a Windows line")
+        << QByteArray("title = \"t\"\r\n[[problem]]\r\na = \"1\r\n") << 3 << 7 << quote;
+    QTest::newRow("quote left open after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBFtitle = \"t\n[[problem]]\na = 1\n") << 1 << 11 << quote;
+    QTest::newRow("quote left open at the end of the file") << QByteArray("title = \"t") << 1 << 11 << quote;
+    QTest::newRow("single quote left open") << QByteArray("title = 't\n") << 1 << 11 << quote;
+    QTest::newRow("triple quote left open") << QByteArray("title = \"\"\"t\n") << 1 << 14 << quote;
+    QTest::newRow("quoted key left open") << QByteArray("\"title = 1\n") << 1 << 11 << quote;
+    QTest::newRow("control character inside a text is no open quote")
+        << QByteArray("title = \"a\fb\"\n") << 1 << 11 << notToml;
+    QTest::newRow("key without =") << QByteArray("[[problem]]\na 1\n") << 2 << 3 << equals;
+    QTest::newRow("key with a blank inside") << QByteArray("ti tle = \"t\"\n") << 1 << 4 << equals;
+    QTest::newRow("title twice") << QByteArray("title = \"a\"\ntitle = \"b\"\n") << 2 << 9 << twice;
+    QTest::newRow("a twice in a problem") << QByteArray("[[problem]]\na = 1\na = 2\n") << 3 << 5 << twice;
+    QTest::newRow("fraction without quotes") << QByteArray("[[problem]]\na = 2/3\n") << 2 << 6 << value;
+    QTest::newRow("negative fraction without quotes")
+        << QByteArray("[[problem]]\na = -1/2\n") << 2 << 7 << value;
+    QTest::newRow("full-width digit without quotes")
+        << QByteArray("[[problem]]\na = ２\n") << 2 << 5 << value;
+    QTest::newRow("word without quotes") << QByteArray("title = 比例\n") << 1 << 9 << value;
+    QTest::newRow("word like true") << QByteArray("[[problem]]\na = two\n") << 2 << 6 << value;
+    QTest::newRow("decimal comma") << QByteArray("[[problem]]\na = 0,5\n") << 2 << 6 << value;
+    QTest::newRow("two decimal points") << QByteArray("[[problem]]\na = 1.2.3\n") << 2 << 8 << value;
+    QTest::newRow("no value") << QByteArray("[[problem]]\na =\n") << 2 << 4 << value;
+    QTest::newRow("a line of notes") << QByteArray("[[problem]]\na = 1\nこれはメモ\n") << 3 << 1 << notToml;
+    QTest::newRow("table header left open") << QByteArray("[[problem]\na = 1\n") << 1 << 11 << notToml;
+    QTest::newRow("array left open") << QByteArray("[[problem]]\na = [1,\n") << 2 << 9 << notToml;
+}
+
+void TestCourseFile::tomlFaults()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+    try {
+        parseBytes(text);
+        QFAIL("the course was read");
+    } catch (const CourseError &error) {
+        QTEST(error.line(), "line");
+        QTEST(error.column(), "column");
+        const QString detail = error.detail();
+        QVERIFY2(detail.startsWith(fault + QStringLiteral("。詳細: Error while parsing ")),
+                 qPrintable(detail));
+        QVERIFY2(!detail.contains(QLatin1Char('\n')), qPrintable(detail)); // one line in the error box
+    }
+}
+
+// A text that is not UTF-8 never reaches toml++, and what it is saved in is
+// told where it can be recognised.
+void TestCourseFile::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("detail");
+
+    const QString utf16 = QStringLiteral("UTF-16 で保存されています。UTF-8 で保存し直してください");
+    const QString shiftJis = QStringLiteral("Shift_JIS で保存されています。UTF-8 で保存し直してください");
+    const QString other = QStringLiteral("UTF-8 ではありません。UTF-8 で保存し直してください");
+    auto encoded = [](QStringConverter::Encoding encoding, QStringConverter::Flags flags) {
+        QStringEncoder encoder(encoding, flags);
+        return QByteArray(encoder.encode(goodCourse));
+    };
+    QTest::newRow("UTF-16 little-endian with a byte-order mark")
+        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16;
+    QTest::newRow("UTF-16 little-endian without a byte-order mark")
+        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default) << 0 << 0 << utf16;
+    QTest::newRow("UTF-16 big-endian with a byte-order mark")
+        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16;
+    QTest::newRow("UTF-16 big-endian without a byte-order mark")
+        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::Default) << 0 << 0 << utf16;
+    // 比例 (94E4 97E1) and ２／３ (8251 815E 8252) in Shift_JIS.
+    QTest::newRow("Shift_JIS")
+        << QByteArray("title = \"\x94\xE4\x97\xE1\"\n[[problem]]\na = \"\x82\x51\x81\x5E\x82\x52\"\n") << 0
+        << 0 << shiftJis;
+    QTest::newRow("Shift_JIS half-width katakana beside a kanji")
+        << QByteArray("title = \"\xC8\xDD\x94\xE4\"\n[[problem]]\na = 1\n") << 0 << 0 << shiftJis;
+    QTest::newRow("Latin-1 letter in a text")
+        << QByteArray("title = \"caf\xE9\"\n[[problem]]\na = 1\n") << 1 << 13 << other;
+    // Every byte here would fit Shift_JIS: the good UTF-8 around the stray
+    // byte tells the file apart.
+    QTest::newRow("Latin-1 letter among UTF-8 Japanese")
+        << QByteArray("title = \"あい th\xE9me\"\n[[problem]]\na = 1\n") << 1 << 15 << other;
+    QTest::newRow("Latin-1 letter where a key belongs")
+        << QByteArray("[[problem]]\na = 1\n\xE9t\xE9 = 1\n") << 3 << 1 << other;
+    QTest::newRow("Latin-1 letters that would be half-width katakana")
+        << QByteArray("title = \"\xC4\xD6\xDC\"\n[[problem]]\na = 1\n") << 1 << 10 << other;
+    QTest::newRow("after a UTF-8 byte-order mark and Japanese")
+        << QByteArray("\xEF\xBB\xBFtitle = \"比例\xFF\"\n[[problem]]\na = 1\n") << 1 << 12 << other;
+    QTest::newRow("encoded surrogate") << QByteArray("title = \"\xED\xA0\x80\"\n") << 1 << 10 << other;
+    QTest::newRow("overlong slash") << QByteArray("[[problem]]\na = \"1\xC0\xAF\x32\"\n") << 2 << 7 << other;
+    QTest::newRow("past U+10FFFF") << QByteArray("title = \"\xF4\x90\x80\x80\"\n") << 1 << 10 << other;
+    QTest::newRow("sequence cut at the end")
+        << QByteArray("[[problem]]\na = 1\n# 比例の\xE6\xAF") << 3 << 6 << other;
+}
+
+void TestCourseFile::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    try {
+        parseBytes(bytes);
+        QFAIL("the course was read");
+    } catch (const CourseError &error) {
+        QTEST(error.detail(), "detail");
+        QTEST(error.line(), "line");
+        QTEST(error.column(), "column");
+    }
+}
+
 void TestCourseFile::examplesLoad_data()
 {
     QTest::addColumn<QString>("name");
@@ -256,19 +426,22 @@ void TestCourseFile::fileFaultsNameTheFile()
 
     const QString notToml = dir.filePath(QStringLiteral("notes.zuvela"));
     write(QStringLiteral("notes.zuvela"), "[[problem]]\na = 1\nこれはメモ\n");
-    QVERIFY2(message(notToml).startsWith(
-                 QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML の書き方に誤りがあります（")
-                     .arg(notToml)),
-             qPrintable(message(notToml)));
+    QVERIFY2(
+        message(notToml).startsWith(
+            QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML として読めません。詳細: ").arg(notToml)),
+        qPrintable(message(notToml)));
 
     const QString empty = dir.filePath(QStringLiteral("empty.zuvela"));
     write(QStringLiteral("empty.zuvela"), "");
     QCOMPARE(message(empty),
              QStringLiteral("コースファイル「%1」: 問題 [[problem]] が一つもありません").arg(empty));
 
-    const QString missing = dir.filePath(QStringLiteral("missing.zuvela"));
-    QCOMPARE(message(missing), QStringLiteral("コースファイル「%1」を開けません").arg(missing));
-    QCOMPARE(message(dir.path()), QStringLiteral("コースファイル「%1」を開けません").arg(dir.path()));
+    const QString shiftJis = dir.filePath(QStringLiteral("sjis.zuvela"));
+    write(QStringLiteral("sjis.zuvela"), "title = \"\x94\xE4\x97\xE1\"\n[[problem]]\na = 1\n");
+    QCOMPARE(
+        message(shiftJis),
+        QStringLiteral("コースファイル「%1」: Shift_JIS で保存されています。UTF-8 で保存し直してください")
+            .arg(shiftJis));
 
     QByteArray padded = "[[problem]]\na = 1\n";
     write(QStringLiteral("exact.zuvela"), padded + QByteArray(maxCourseFileBytes - padded.size(), '\n'));
@@ -279,14 +452,68 @@ void TestCourseFile::fileFaultsNameTheFile()
              QStringLiteral("コースファイル「%1」は大きすぎます（1 MB までです）").arg(large));
 }
 
+// What is not a course file's text is told apart before anything is opened:
+// opening a named pipe would wait for a writer that never comes.
+void TestCourseFile::notAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("missing file") << "missing.zuvela"
+                                  << "が見つかりません";
+    QTest::newRow("folder") << "folder.zuvela"
+                            << "はフォルダーです。ファイルを指定してください";
+    QTest::newRow("named pipe") << "pipe.zuvela"
+                                << "は普通のファイルではありません（名前付きパイプや装置は読みません）";
+    QTest::newRow("file without read permission") << "locked.zuvela"
+                                                  << "を読む権限がありません";
+    QTest::newRow("link to a folder") << "link.zuvela"
+                                      << "はフォルダーです。ファイルを指定してください";
+}
+
+void TestCourseFile::notAFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.zuvela")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder.zuvela")),
+                        dir.filePath(QStringLiteral("link.zuvela"))));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.zuvela"))).constData(), 0600), 0);
+    const QString locked = dir.filePath(QStringLiteral("locked.zuvela"));
+    writeFile(locked, goodCourse.toUtf8());
+    QVERIFY(QFile::setPermissions(locked, {}));
+    QFETCH(QString, name);
+    if (name == QLatin1String("locked.zuvela") && QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("this user may read a file without read permission (root)");
+    const QString path = dir.filePath(name);
+    QFETCH(QString, told);
+    QCOMPARE(fileMessage(path),
+             QStringLiteral("コースファイル「%1」%2").arg(QDir::toNativeSeparators(path), told));
+}
+
+void TestCourseFile::titleDefaultsToFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("no title") << "2組の復習.zuvela" << problem("a = 1") << "2組の復習";
+    QTest::newRow("dots in the name") << "比例.1組.zuvela" << problem("a = 1") << "比例.1組";
+    QTest::newRow("title of marks only") << "比例.1組.zuvela"
+                                         << "title = \"\\u202E\\u0007\"\n" + problem("a = 1") << "比例.1組";
+    QTest::newRow("empty title") << "復習.zuvela"
+                                 << "title = \"  \"\n" + problem("a = 1") << "復習";
+    QTest::newRow("title given") << "復習.zuvela"
+                                 << "title = \"分数\"\n" + problem("a = 1") << "分数";
+}
+
 void TestCourseFile::titleDefaultsToFileName()
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("2組の復習.zuvela")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[[problem]]\na = 1\n");
-    file.close();
-    QCOMPARE(readCourseFile(file.fileName()).title, QStringLiteral("2組の復習"));
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    writeFile(dir.filePath(name), text.toUtf8());
+    QTEST(readCourseFile(dir.filePath(name)).title, "title");
 }
 
 } // namespace tst_coursefile

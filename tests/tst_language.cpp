@@ -8,6 +8,7 @@
 #include "plane/colornames.h"
 #include "plane/geometry.h"
 #include "platform/language.h"
+#include "practice/coursefile.h"
 #include "practice/problems.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -300,6 +302,37 @@ private slots:
         QCOMPARE(colorName(rgb(254, 0, 0)), QStringLiteral("a colour close to red (#FE0000)"));
         speak(sourceLanguage);
         QCOMPARE(colorName(rgb(254, 0, 0)), QStringLiteral("赤に近い色 (#FE0000)"));
+    }
+
+    void courseFaultsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("value out of range") << QByteArray("[[problem]]\na = 14\n");
+        QTest::newRow("no problem") << QByteArray("title = \"t\"\n");
+        QTest::newRow("TOML fault") << QByteArray("[[problem]]\na = 2/3\n");
+        QTest::newRow("TOML fault of no kind") << QByteArray("[[problem]\n");
+        QTest::newRow("Shift_JIS") << QByteArray("title = \"\x94\xE4\x97\xE1\"\n");
+        QTest::newRow("not UTF-8") << QByteArray("title = \"caf\xE9\"\n");
+    }
+    // What is wrong with a course file is told in English too, place and all.
+    void courseFaultsSpeakTheLanguage()
+    {
+        speak(QStringLiteral("en"));
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("course.zuvela"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        try {
+            readCourseFile(path);
+            QFAIL("the course was read");
+        } catch (const AppError &error) {
+            QVERIFY2(error.text().startsWith(QStringLiteral("Course file \"%1\"").arg(path)),
+                     qPrintable(error.text()));
+            QVERIFY2(!japanese.match(error.text()).hasMatch(), qPrintable(error.text()));
+        }
     }
 
     void noTextEscapesTranslation_data()

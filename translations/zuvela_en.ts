@@ -11,112 +11,9 @@
         <source>コース「%1」、%2 問</source>
         <translation>Course &quot;%1&quot;, %2 problems</translation>
     </message>
-</context>
-<context>
-    <name>zuvela</name>
     <message>
-        <source>%1 行目</source>
-        <translation>line %1</translation>
-    </message>
-    <message>
-        <source>%1 行目 %2 列</source>
-        <translation>line %1, column %2</translation>
-    </message>
-    <message>
-        <source>%1 の分母が 0 です</source>
-        <translation>the denominator of %1 is 0</translation>
-    </message>
-    <message>
-        <source>%1 は -13 から 13 までの数にしてください</source>
-        <translation>%1 must be a number from -13 to 13</translation>
-    </message>
-    <message>
-        <source>%1 は数か分数で書いてください</source>
-        <translation>write %1 as a number or a fraction</translation>
-    </message>
-    <message>
-        <source>問題に %1 というキーは書けません（a、xmin、xmax のどれかです）</source>
-        <translation>a problem cannot have the key %1 (use a, xmin or xmax)</translation>
-    </message>
-    <message>
-        <source>%1 番目の問題に a がありません</source>
-        <translation>problem %1 has no a</translation>
-    </message>
-    <message>
-        <source>%1 番目の問題の xmin は xmax より小さくしてください</source>
-        <translation>in problem %1, xmin must be less than xmax</translation>
-    </message>
-    <message>
-        <source>問題は [[problem]] の表で書いてください</source>
-        <translation>write the problems as [[problem]] tables</translation>
-    </message>
-    <message>
-        <source>問題は %1 個までです</source>
-        <translation>a course holds at most %1 problems</translation>
-    </message>
-    <message>
-        <source>TOML の書き方に誤りがあります（%1）</source>
-        <translation>the TOML is not written correctly (%1)</translation>
-    </message>
-    <message>
-        <source>title は &quot;&quot; で囲んだ文字で書いてください</source>
-        <translation>write title as text in &quot;&quot;</translation>
-    </message>
-    <message>
-        <source>points は 1 から 20 までの整数で書いてください</source>
-        <translation>points must be a whole number from 1 to 20</translation>
-    </message>
-    <message>
-        <source>%1 というキーは書けません（title、points、[[problem]] のどれかです）</source>
-        <translation>the key %1 is not allowed (use title, points or [[problem]])</translation>
-    </message>
-    <message>
-        <source>問題 [[problem]] が一つもありません</source>
-        <translation>there is no problem ([[problem]])</translation>
-    </message>
-    <message>
-        <source>コースファイル「%1」%2</source>
-        <translation>Course file &quot;%1&quot;%2</translation>
-    </message>
-    <message>
-        <source>を開けません</source>
-        <translation> cannot be opened</translation>
-    </message>
-    <message>
-        <source>は大きすぎます（1 MB までです）</source>
-        <translation> is too large (at most 1 MB)</translation>
-    </message>
-    <message>
-        <source>を読めません</source>
-        <translation> cannot be read</translation>
-    </message>
-    <message>
-        <source>の %1: %2</source>
-        <translation>, %1: %2</translation>
-    </message>
-    <message>
-        <source>: %1</source>
-        <translation>: %1</translation>
-    </message>
-    <message>
-        <source>コースファイル FILE を調べ、誤りか問題の数を示して終わります</source>
-        <translation>Check the course file FILE, print what is wrong or how many problems it holds, and exit</translation>
-    </message>
-    <message>
-        <source>比例のグラフ y = a x を描き、点を打って練習します</source>
-        <translation>Draw graphs of y = a x and practise finding points on them</translation>
-    </message>
-    <message>
-        <source>練習問題で使うコースファイル（.zuvela）</source>
-        <translation>The course file (.zuvela) for the practice</translation>
-    </message>
-    <message>
-        <source>コースファイルは一つだけ指定してください</source>
-        <translation>Give only one course file</translation>
-    </message>
-    <message>
-        <source>%1: 「%2」、%3 問、一問 %4 点</source>
-        <translation>%1: &quot;%2&quot;, %3 problems, %4 points each</translation>
+        <source>練習中のコースをやめて、「%1」を開きますか？</source>
+        <translation>Leave the course in progress and open “%1”?</translation>
     </message>
 </context>
 <context>
@@ -214,6 +111,172 @@
     </message>
 </context>
 <context>
+    <name>zuvela::CommandLine</name>
+    <message>
+        <source>コースファイル FILE（幾つでも）を調べ、それぞれの誤りか問題の数を示して終わります</source>
+        <translation>Check the course files FILE (any number), print what is wrong with each or how many problems it holds, and exit</translation>
+    </message>
+    <message>
+        <source>この説明を示して終わります</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>版を示して終わります</source>
+        <translation>Show the version and exit</translation>
+    </message>
+    <message>
+        <source>比例のグラフ y = a x を描き、点を打って練習します</source>
+        <translation>Draw graphs of y = a x and practise finding points on them</translation>
+    </message>
+    <message>
+        <source>練習問題で使うコースファイル（.zuvela）</source>
+        <translation>The course file (.zuvela) for the practice</translation>
+    </message>
+    <message>
+        <source>コースファイルは一つだけ指定してください</source>
+        <translation>Give only one course file</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」、%3 問、一問 %4 点</source>
+        <translation>%1: &quot;%2&quot;, %3 problems, %4 points each</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::CourseFile</name>
+    <message>
+        <source>%1 行目</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列</source>
+        <translation>line %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1 の分母が 0 です</source>
+        <translation>the denominator of %1 is 0</translation>
+    </message>
+    <message>
+        <source>%1 は -13 から 13 までの数にしてください</source>
+        <translation>%1 must be a number from -13 to 13</translation>
+    </message>
+    <message>
+        <source>%1 は数か分数で書いてください</source>
+        <translation>write %1 as a number or a fraction</translation>
+    </message>
+    <message>
+        <source>問題に %1 というキーは書けません（a、xmin、xmax のどれかです）</source>
+        <translation>a problem cannot have the key %1 (use a, xmin or xmax)</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題に a がありません</source>
+        <translation>problem %1 has no a</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題の xmin は xmax より小さくしてください</source>
+        <translation>in problem %1, xmin must be less than xmax</translation>
+    </message>
+    <message>
+        <source>問題は [[problem]] の表で書いてください</source>
+        <translation>write the problems as [[problem]] tables</translation>
+    </message>
+    <message>
+        <source>問題は %1 個までです</source>
+        <translation>a course holds at most %1 problems</translation>
+    </message>
+    <message>
+        <source>文字を囲む引用符（&quot;）が閉じていません</source>
+        <translation>a text has no closing quote (&quot;)</translation>
+    </message>
+    <message>
+        <source>キーの後に = がありません</source>
+        <translation>a key is not followed by =</translation>
+    </message>
+    <message>
+        <source>同じキーが二度書かれています</source>
+        <translation>the same key is written twice</translation>
+    </message>
+    <message>
+        <source>値は数か、&quot;&quot; で囲んだ文字で書いてください（分数は &quot;2/3&quot; のように囲みます）</source>
+        <translation>write the value as a number or as text in &quot;&quot; (a fraction in quotes, as &quot;2/3&quot;)</translation>
+    </message>
+    <message>
+        <source>TOML として読めません</source>
+        <translation>this cannot be read as TOML</translation>
+    </message>
+    <message>
+        <source>%1。詳細: %2</source>
+        <translation>%1. Detail: %2</translation>
+    </message>
+    <message>
+        <source>UTF-16 で保存されています。UTF-8 で保存し直してください</source>
+        <translation>it is saved as UTF-16; save it again as UTF-8</translation>
+    </message>
+    <message>
+        <source>Shift_JIS で保存されています。UTF-8 で保存し直してください</source>
+        <translation>it is saved as Shift_JIS; save it again as UTF-8</translation>
+    </message>
+    <message>
+        <source>UTF-8 ではありません。UTF-8 で保存し直してください</source>
+        <translation>it is not UTF-8; save it again as UTF-8</translation>
+    </message>
+    <message>
+        <source>title は &quot;&quot; で囲んだ文字で書いてください</source>
+        <translation>write title as text in &quot;&quot;</translation>
+    </message>
+    <message>
+        <source>points は 1 から 20 までの整数で書いてください</source>
+        <translation>points must be a whole number from 1 to 20</translation>
+    </message>
+    <message>
+        <source>%1 というキーは書けません（title、points、[[problem]] のどれかです）</source>
+        <translation>the key %1 is not allowed (use title, points or [[problem]])</translation>
+    </message>
+    <message>
+        <source>問題 [[problem]] が一つもありません</source>
+        <translation>there is no problem ([[problem]])</translation>
+    </message>
+    <message>
+        <source>コースファイル「%1」%2</source>
+        <translation>Course file &quot;%1&quot;%2</translation>
+    </message>
+    <message>
+        <source>が見つかりません</source>
+        <translation> was not found</translation>
+    </message>
+    <message>
+        <source>はフォルダーです。ファイルを指定してください</source>
+        <translation> is a folder; give a file</translation>
+    </message>
+    <message>
+        <source>は普通のファイルではありません（名前付きパイプや装置は読みません）</source>
+        <translation> is not a regular file (a named pipe or a device is not read)</translation>
+    </message>
+    <message>
+        <source>を読む権限がありません</source>
+        <translation> cannot be read: no permission to read it</translation>
+    </message>
+    <message>
+        <source>を開けません</source>
+        <translation> cannot be opened</translation>
+    </message>
+    <message>
+        <source>は大きすぎます（1 MB までです）</source>
+        <translation> is too large (at most 1 MB)</translation>
+    </message>
+    <message>
+        <source>を読めません</source>
+        <translation> cannot be read</translation>
+    </message>
+    <message>
+        <source>の %1: %2</source>
+        <translation>, %1: %2</translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation>: %1</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::ErrorBox</name>
     <message>
         <source>メモリが不足しています</source>
@@ -222,6 +285,13 @@
     <message>
         <source>不明なエラー</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::Language</name>
+    <message>
+        <source>デスクトップの言語に代えて使う言語（%1）</source>
+        <translation>The language to speak (%1), instead of the desktop&apos;s</translation>
     </message>
 </context>
 <context>
