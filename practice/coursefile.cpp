@@ -3,6 +3,7 @@
 
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
+#include "practice/solvability.h"
 #include "practice/textencoding.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,9 @@ CourseProblem readProblem(const toml::table &table, int number)
         const QString name = keyName(key);
         if (name == QLatin1String("a")) {
             const ReadNumber a = readNumber(node, name);
+            // y = 0x lies on the x axis: no proportion to practise.
+            if (a.value == 0)
+                fail(node.source(), CourseText::tr("a を 0 にはできません（y = 0x は比例の式ではありません）"));
             problem.constant = a.value;
             problem.constantText = a.text;
             hasA = true;
@@ -155,6 +159,23 @@ std::vector<CourseProblem> readProblems(const toml::node &node)
         problems.push_back(readProblem(*element.as_table(), int(problems.size()) + 1));
     }
     return problems;
+}
+
+/// A problem whose line offers fewer points that can count than the course
+/// asks for, inside its interval and the plot area, could never be solved.
+void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
+{
+    for (std::size_t i = 0; i < course.problems.size(); ++i) {
+        const CourseProblem &p = course.problems[i];
+        const int countable = countablePoints(p.constant, p.xmin, p.xmax, course.points);
+        if (countable < course.points)
+            fail(tables[i].source(),
+                 CourseText::tr("%1 番目の問題のグラフには、数えられる点が %2 個しかありません（points = "
+                                "%3）。変域を広げるか、points を減らしてください")
+                     .arg(i + 1)
+                     .arg(countable)
+                     .arg(course.points));
+    }
 }
 
 /// The text after its UTF-8 byte-order mark, where toml++ starts counting
@@ -301,6 +322,7 @@ PracticeCourse parseCourse(std::string_view text)
     }
     if (!hasProblems)
         throw CourseError(0, 0, CourseText::tr("問題 [[problem]] が一つもありません"));
+    refuseUnsolvable(course, *root.get_as<toml::array>("problem"));
     return course;
 }
 

@@ -150,6 +150,8 @@ void TestCourseFile::course_data()
         << "title = \" 準備\\n運動 \"\n" + problem("a = 1") << "準備 運動" << 5 << 1;
     QTest::newRow("fewest points") << "points = 1\n" + problem("a = 1") << "" << 1 << 1;
     QTest::newRow("most points") << "points = 20\n" + problem("a = 1") << "" << 20 << 1;
+    QTest::newRow("a short interval with as few points as it holds")
+        << "points = 1\n" + problem("a = 1\nxmin = 0\nxmax = 0.1") << "" << 1 << 1;
     QTest::newRow("most problems") << "title = \"百\"\n" + problem("a = 2").repeated(100) << "百" << 5 << 100;
     QTest::newRow("byte order mark") << "\xEF\xBB\xBFtitle = \"t\"\n" + problem("a = 1") << "t" << 5 << 1;
     QTest::newRow("title's control characters dropped")
@@ -227,6 +229,21 @@ void TestCourseFile::faults_data()
         << "points = 2.5\n" + problem("a = 1") << 1 << 10 << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many problems")
         << problem("a = 1").repeated(101) << 201 << 1 << "問題は 100 個までです";
+    QTest::newRow("a zero") << problem("a = 0") << 2 << 5 << "a を 0 にはできません（y = 0x は比例の式ではありません）";
+    QTest::newRow("a zero as text") << problem("a = \"0/5\"") << 2 << 5
+                                    << "a を 0 にはできません（y = 0x は比例の式ではありません）";
+    // Courses that pass every other rule and still could never be finished.
+    QTest::newRow("a line above the plane") << problem("a = 1") + problem("a = 3\nxmin = 5\nxmax = 10") << 3
+                                            << 1
+                                            << "2 番目の問題のグラフには、数えられる点が 0 個しかありません（points = "
+                                               "5）。変域を広げるか、points を減らしてください";
+    QTest::newRow("an interval too short for the points")
+        << "points = 5\n" + problem("a = 1\nxmin = 0\nxmax = 0.1") << 2 << 1
+        << "1 番目の問題のグラフには、数えられる点が 1 個しかありません（points = 5）。変域を広げるか、points を減らしてく"
+           "ださい";
+    QTest::newRow("five points by default") << problem("a = 1\nxmin = 0\nxmax = 0.1") << 1 << 1
+                                                         << "1 番目の問題のグラフには、数えられる点が 1 個しかありませ"
+                                                            "ん（points = 5）。変域を広げるか、points を減らしてください";
 }
 
 void TestCourseFile::faults()

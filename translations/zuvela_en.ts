@@ -275,6 +275,14 @@
         <source>: %1</source>
         <translation>: %1</translation>
     </message>
+    <message>
+        <source>a を 0 にはできません（y = 0x は比例の式ではありません）</source>
+        <translation>a cannot be 0 (y = 0x is not a proportion)</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題のグラフには、数えられる点が %2 個しかありません（points = %3）。変域を広げるか、points を減らしてください</source>
+        <translation>the graph of problem %1 has only %2 points that can count (points = %3): widen the interval or lower points</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ErrorBox</name>
