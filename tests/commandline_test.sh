@@ -109,15 +109,18 @@ expect "--help names --check FILE" grep -qF -- '--check <FILE>' <<<"$out"
 
 # Japanese text: kana, kanji and full-width forms.
 japanese='[\x{3000}-\x{9fff}\x{ff00}-\x{ffef}]'
+# The program's own words, without the paths it names: a clone may lie in a
+# folder with a Japanese name.
+own_words() { local text=${1//"$zuvela"/zuvela}; echo "${text//"$work"/}"; }
 run --lang ja --help
 expect "--lang ja --help exits 0" [ "$status" -eq 0 ]
-english_lines=$(LC_ALL=C.UTF-8 grep -vP "$japanese" <<<"$out" | grep -v '^$')
+english_lines=$(own_words "$out" | LC_ALL=C.UTF-8 grep -vP "$japanese" | grep -v '^$')
 expect "--lang ja --help has no line without Japanese (got: $english_lines)" [ -z "$english_lines" ]
 expect "--lang ja --help names every option" \
     grep -qzP -- '-h, --help.*\n.*-v, --version.*\n.*--check <FILE>.*\n.*--lang <language>' <<<"$out"
 run --lang en --help
 expect "--lang en --help exits 0" [ "$status" -eq 0 ]
-no_japanese() { ! LC_ALL=C.UTF-8 grep -qP "$japanese" <<<"$1"; }
+no_japanese() { ! own_words "$1" | LC_ALL=C.UTF-8 grep -qP "$japanese"; }
 expect "--lang en --help has no Japanese (got: $out)" no_japanese "$out"
 expect "--lang en --help tells --check in English (got: $out)" grep -qE -- '--check <FILE> +Check the course files' <<<"$out"
 run --lang en --check "$work/missing.zuvela" "$work/zero.zuvela" "$work/sjis.zuvela"
