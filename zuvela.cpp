@@ -3,8 +3,10 @@
 
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/singleinstance.h"
 #include "zuvela1.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
@@ -14,9 +16,19 @@ int main(int argc, char *argv[])
         return zuvela::runWithoutWindow(argc, argv);
     zuvela::Application app(argc, argv);
     const zuvela::CommandLine commandLine = zuvela::readCommandLine(app);
+    // A program already running takes the course, and this one ends.
+    zuvela::SingleInstance instance(QGuiApplication::desktopFileName());
+    if (instance.claim() == zuvela::SingleInstance::Claim::Another && instance.handOver(commandLine.courseFile))
+        return 0;
     zuvela::TForm1 Form1;
     if (const QScreen *screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+    QObject::connect(&instance, &zuvela::SingleInstance::fileOpened, &Form1,
+                     [&Form1](const QString &path) { Form1.openCourseFile(path); });
+    QObject::connect(&instance, &zuvela::SingleInstance::activated, &Form1, [&Form1] {
+        Form1.raise();
+        Form1.activateWindow();
+    });
     Form1.show();
     if (!commandLine.courseFile.isEmpty())
         Form1.openCourseFile(commandLine.courseFile);
