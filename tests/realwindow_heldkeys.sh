@@ -10,6 +10,7 @@
 set -euo pipefail
 
 app=${1:?usage: realwindow_heldkeys.sh path/to/zuvela}
+XSESSION_KEY_REPEAT=1 # the server repeats the keys held here, as a desktop does
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
 

@@ -26,6 +26,15 @@ export LC_ALL=C.UTF-8
 
 XSESSION_TRIES=${XSESSION_TRIES:-4}
 XVFB_SCREEN=${XVFB_SCREEN:-1280x1024x24}
+# A key that xdotool taps is held as long as the machine takes between its
+# press and its release; on a loaded machine that passed the server's
+# repeat delay and a Tab came twice. The server repeats a held key only in a
+# test of held keys (XSESSION_KEY_REPEAT=1); elsewhere after a minute.
+if [ "${XSESSION_KEY_REPEAT:-0}" = 1 ]; then
+    xvfb_repeat=()
+else
+    xvfb_repeat=(-ardelay 60000 -arinterval 60000)
+fi
 
 # shellcheck source=tests/checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
@@ -94,7 +103,7 @@ xserver_try() {
     # -noreset: an X server resets when its last client leaves, and a client
     # that connects during the reset is refused ("Can't open display"); the
     # checks come and go as one client at a time, so this happened by chance.
-    Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset >"$work/xvfb.$n.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset "${xvfb_repeat[@]}" >"$work/xvfb.$n.log" 2>&1 &
     xvfb_pid=$!
     # The display is this server's once its lock names it: two tests that
     # drew the same number must not both take the one server that won.
