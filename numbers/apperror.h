@@ -20,17 +20,17 @@ public:
     /// A real that does not fit a double when stored.
     static AppError overflow()
     {
-        return AppError(QCoreApplication::translate("zuvela::AppError", "浮動小数点数のオーバーフロー"));
+        return AppError(QCoreApplication::translate("zuvela::AppError", "数が大きすぎて扱えません"));
     }
     /// A rounding whose result lies outside the 64-bit integer range.
     static AppError invalidOperation()
     {
-        return AppError(QCoreApplication::translate("zuvela::AppError", "不正な浮動小数点数演算命令"));
+        return AppError(QCoreApplication::translate("zuvela::AppError", "数が大きすぎてグラフの位置を計算できません"));
     }
     /// A field text that is not a number; the text is inserted as plain data.
     static AppError notANumber(const QString &fieldText)
     {
-        return AppError(QCoreApplication::translate("zuvela::AppError", "'%1' は浮動小数点数ではありません")
+        return AppError(QCoreApplication::translate("zuvela::AppError", "'%1' は数として読めません")
                             .arg(fieldText));
     }
 

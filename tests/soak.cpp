@@ -725,7 +725,7 @@ private:
             return QStringLiteral("overflow");
         if (message == errorBoxMessage(AppError::invalidOperation().text()))
             return QStringLiteral("invalid operation");
-        if (message.endsWith(QStringLiteral("' は浮動小数点数ではありません.")) &&
+        if (message.endsWith(QStringLiteral("' は数として読めません.")) &&
             message.startsWith(QLatin1Char('\'')))
             return QStringLiteral("not a number");
         return QStringLiteral("other: ") + message;

@@ -61,7 +61,7 @@ void TestFields::firstBadFieldEndsTheReading_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("error");
-    const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません");
+    const QString notANumber = QStringLiteral("'%1' は数として読めません");
     QTest::newRow("a lone blank is not empty") << QStringList{" ", "", ""} << notANumber.arg(" ");
     QTest::newRow("fraction") << QStringList{"1/2", "", ""} << notANumber.arg("1/2");
     QTest::newRow("word") << QStringList{"abc", "", ""} << notANumber.arg("abc");
@@ -73,7 +73,7 @@ void TestFields::firstBadFieldEndsTheReading_data()
     QTest::newRow("format directives stay plain text")
         << QStringList{"%s%n", "", ""} << notANumber.arg("%s%n");
     QTest::newRow("overflow") << QStringList{"1e400", "", ""}
-                              << QStringLiteral("浮動小数点数のオーバーフロー");
+                              << QStringLiteral("数が大きすぎて扱えません");
     QTest::newRow("bad constant before bad xmin") << QStringList{"x1", "y2", ""} << notANumber.arg("x1");
     QTest::newRow("bad xmin before bad xmax") << QStringList{"2", "y2", "z3"} << notANumber.arg("y2");
     QTest::newRow("bad xmax last") << QStringList{"2", "1", "z3"} << notANumber.arg("z3");
@@ -88,7 +88,7 @@ void TestFields::firstBadFieldEndsTheReading_data()
         << QStringList{"", "", "－"} << notANumber.arg("－");
     QTest::newRow("two minus signs") << QStringList{"－ー１", "", ""} << notANumber.arg("－ー１");
     QTest::newRow("full-width overflow")
-        << QStringList{"１ｅ４００", "", ""} << QStringLiteral("浮動小数点数のオーバーフロー");
+        << QStringList{"１ｅ４００", "", ""} << QStringLiteral("数が大きすぎて扱えません");
     // Forms that no Japanese input method gives for a number key stay as typed,
     // so they are errors instead of other digits read silently.
     QTest::newRow("superscript two after a digit") << QStringList{"2²", "", ""} << notANumber.arg("2²");

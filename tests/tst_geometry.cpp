@@ -86,7 +86,7 @@ void TestGeometry::rowBeyondTheIntegerRangeIsInvalid()
         rowAt(a, column);
         QFAIL("no error");
     } catch (const AppError &e) {
-        QCOMPARE(e.text(), QStringLiteral("不正な浮動小数点数演算命令"));
+        QCOMPARE(e.text(), QStringLiteral("数が大きすぎてグラフの位置を計算できません"));
     }
 }
 
@@ -248,7 +248,7 @@ void TestGeometry::errorBoxMessage_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("Japanese text gains a full stop")
-        << QStringLiteral("浮動小数点数のオーバーフロー") << QStringLiteral("浮動小数点数のオーバーフロー.");
+        << QStringLiteral("数が大きすぎて扱えません") << QStringLiteral("数が大きすぎて扱えません.");
     QTest::newRow("ends in a full stop") << QStringLiteral("done.") << QStringLiteral("done.");
     QTest::newRow("ends in a digit, after the full stop") << QStringLiteral("x 1") << QStringLiteral("x 1.");
     QTest::newRow("ends in a blank, before the full stop") << QStringLiteral("x ") << QStringLiteral("x ");

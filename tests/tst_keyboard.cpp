@@ -208,7 +208,7 @@ void TestKeyboard::fieldsAskForPlainInput()
     QCOMPARE(takesComposition(k.form->Memo1), true);
     k.commit(k.form->Edit1, QStringLiteral("１／２"));
     k.press(k.form->Button1);
-    QCOMPARE(k.errors, QStringList{QStringLiteral("'１／２' は浮動小数点数ではありません.")});
+    QCOMPARE(k.errors, QStringList{QStringLiteral("'１／２' は数として読めません.")});
 }
 
 void TestKeyboard::leftFieldShowsWhatIsReadFromItsStart_data()

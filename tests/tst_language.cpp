@@ -178,11 +178,11 @@ private slots:
                                            << "元に戻す(&U)"
                                            << "&Undo";
         QTest::newRow("error box") << "error"
-                                   << "'abc' は浮動小数点数ではありません."
+                                   << "'abc' は数として読めません."
                                    << "'abc' is not a number.";
         QTest::newRow("overflow error box") << "overflow"
-                                            << "浮動小数点数のオーバーフロー."
-                                            << "Floating-point overflow: the number is too large.";
+                                            << "数が大きすぎて扱えません."
+                                            << "The number is too large.";
         QTest::newRow("plane description")
             << "plane"
             << "x は -13 から 13、y は -13 から 14。グラフはありません。数えた点 0 個。"

@@ -125,7 +125,7 @@ void TestTextNumber::rejectsNonNumbers()
         textToDouble(text, separator);
         QFAIL("no error");
     } catch (const AppError &e) {
-        QCOMPARE(e.text(), QStringLiteral("'") + text + QStringLiteral("' は浮動小数点数ではありません"));
+        QCOMPARE(e.text(), QStringLiteral("'") + text + QStringLiteral("' は数として読めません"));
     }
 }
 
@@ -148,7 +148,7 @@ void TestTextNumber::rejectsOverflow()
         textToDouble(text, QChar('.'));
         QFAIL("no error");
     } catch (const AppError &e) {
-        QCOMPARE(e.text(), QStringLiteral("浮動小数点数のオーバーフロー"));
+        QCOMPARE(e.text(), QStringLiteral("数が大きすぎて扱えません"));
     }
 }
 

@@ -20,7 +20,7 @@ using namespace zuvela::test;
 
 namespace {
 
-const QString notANumber = QStringLiteral("'%1' は浮動小数点数ではありません.");
+const QString notANumber = QStringLiteral("'%1' は数として読めません.");
 
 // Records the order in which the toolkit's mouse events reach the handlers.
 class RecordingForm : public TForm1
@@ -140,7 +140,7 @@ void TestWindow::errorEscapingAnyHandlerReachesTheBox()
     FormFixture f;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&failing, &event);
-    QCOMPARE(f.errors, QStringList{QStringLiteral("浮動小数点数のオーバーフロー.")});
+    QCOMPARE(f.errors, QStringList{QStringLiteral("数が大きすぎて扱えません.")});
     f.clickAt(560, 280); // and the window still works
     QCOMPARE(f.form->Label7->text(), QStringLiteral("1"));
 }
@@ -431,7 +431,7 @@ void TestWindow::rowBeyondTheIntegerRangeReportsOnRelease()
     FormFixture f;
     f.setFields("1e17");
     f.clickAt(640, 200);
-    QCOMPARE(f.errors, QStringList{QStringLiteral("不正な浮動小数点数演算命令.")});
+    QCOMPARE(f.errors, QStringList{QStringLiteral("数が大きすぎてグラフの位置を計算できません.")});
     QCOMPARE(f.beeps, 0);
     QVERIFY(!hasRed(f.form->canvas()));
 }

@@ -19,15 +19,15 @@
 <context>
     <name>zuvela::AppError</name>
     <message>
-        <source>浮動小数点数のオーバーフロー</source>
-        <translation>Floating-point overflow: the number is too large</translation>
+        <source>数が大きすぎて扱えません</source>
+        <translation>The number is too large</translation>
     </message>
     <message>
-        <source>不正な浮動小数点数演算命令</source>
-        <translation>Invalid floating-point operation: the number is too large to round</translation>
+        <source>数が大きすぎてグラフの位置を計算できません</source>
+        <translation>The number is too large to place the graph</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; は浮動小数点数ではありません</source>
+        <source>&apos;%1&apos; は数として読めません</source>
         <translation>&apos;%1&apos; is not a number</translation>
     </message>
 </context>
