@@ -3,6 +3,7 @@
 
 #include "numbers/apperror.h"
 
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 
@@ -38,8 +39,12 @@ bool Application::notify(QObject *receiver, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (m_screenReaderKeys.isCommandCopy(event->type(), key->key(), event->spontaneous()))
             return true;
+        if (m_heldKeys.drops(event->type(), *key))
+            return true;
     } else if (event->type() == QEvent::ApplicationDeactivate) {
         m_screenReaderKeys.forgetHeldModifiers();
+    } else if (event->type() == QEvent::Show && qobject_cast<QDialog *>(receiver)) {
+        m_heldKeys.dialogOpened();
     }
     try {
         return QApplication::notify(receiver, event);

@@ -6,6 +6,7 @@
 // event. It also keeps a screen reader's late commands from the window.
 
 #include "platform/errorbox.h"
+#include "platform/heldkeyguard.h"
 #include "platform/screenreaderkeys.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ public:
 private:
     ErrorBox m_errorBox;
     ScreenReaderKeys m_screenReaderKeys;
+    HeldKeyGuard m_heldKeys;
 };
 
 /// Reports an error through the running Application's box, or the standard box

@@ -30,6 +30,15 @@ bool KeyPresses::isNewPress(const QKeyEvent &press)
     return !repeat;
 }
 
+QList<int> KeyPresses::heldKeys() const
+{
+    QList<int> held;
+    for (auto key = m_keys.cbegin(); key != m_keys.cend(); ++key)
+        if (key->held)
+            held << key.key();
+    return held;
+}
+
 void KeyPresses::released(const QKeyEvent &release)
 {
     KeyState &key = m_keys[release.key()];

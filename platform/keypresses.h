@@ -7,6 +7,7 @@
 // the repeated presses without releases in between.
 
 #include <QHash>
+#include <QList>
 
 class QKeyEvent;
 
@@ -22,6 +23,8 @@ public:
     void released(const QKeyEvent &release);
     /// Forgets every held key, for when the releases go to another window.
     void forgetAll() { m_keys.clear(); }
+    /// The keys pressed and not yet let go.
+    QList<int> heldKeys() const;
 
 private:
     struct KeyState

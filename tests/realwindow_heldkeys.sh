@@ -79,5 +79,21 @@ expect "keypad Enter held on the plane marked nothing" none 555 275 11 11 "$RED"
 xdotool key Tab
 expect "the frame is gone when the focus leaves the plane" poll tabbed_away 10 is 279 300 "$frame_before"
 
+# --- a key held when the dialog it opened comes up does not press the dialog ---
+windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+click 96 22                                    # Edit1
+xdotool key ctrl+a BackSpace
+xdotool type abc
+xdotool key Tab                                # パソコンに描かせる
+sleep 0.3
+xdotool keydown Return; sleep 2; xdotool keyup Return; sleep 0.5
+expect "Return held 2 s on the draw button with a word in Edit1 leaves the error box open (windows: $(windows))" \
+    [ "$(windows)" -eq 2 ]
+xdotool key Escape                             # a press of its own closes it
+closed() { [ "$(windows)" -eq 1 ]; }
+expect "a fresh key closes the error box" poll error_closed 10 closed
+click 96 22
+xdotool key ctrl+a BackSpace
+
 expect_quit_by_owari
 xsession_finish

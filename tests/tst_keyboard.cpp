@@ -4,6 +4,7 @@
 // cursor on the plane. Keys go through the window system to the focused widget.
 
 #include "formfixture.h"
+#include "platform/heldkeyguard.h"
 #include "platform/keypresses.h"
 #include "platform/screenreaderkeys.h"
 
@@ -142,6 +143,8 @@ private slots:
     void returnInAFieldDoesNothing();
     void keyPressesTellRepeats_data();
     void keyPressesTellRepeats();
+    void keyHeldIntoADialogIsSpent_data();
+    void keyHeldIntoADialogIsSpent();
     void serverRepeatsPressOnce_data();
     void serverRepeatsPressOnce();
     void onlyThePlotAreaTakesTheFocusByClick_data();
@@ -438,6 +441,46 @@ void TestKeyboard::keyPressesTellRepeats()
             presses.released(timed);
     }
     QCOMPARE(seen, fresh);
+}
+
+// The same tokens, and D: a dialog opens. `kept` has a letter per event, k
+// where it is delivered and d where it is dropped.
+void TestKeyboard::keyHeldIntoADialogIsSpent_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("held on: X11 pairs and the release dropped") << "P@10 D R@670 P@670 R@710 P@710 R@800"
+                                                                << "kddddd";
+    QTest::newRow("held on: marked repeats dropped") << "P@10 D R*@670 P*@670 R@800"
+                                                     << "kddd";
+    QTest::newRow("pressed afresh after the hold: acts") << "P@10 D R@800 P@900 R@950"
+                                                         << "kdkk";
+    QTest::newRow("let go before the dialog: untouched") << "P@10 R@90 D P@300 R@380"
+                                                         << "kkkk";
+    QTest::newRow("made by the program") << "P D P* R* P* R P"
+                                         << "kddddk";
+}
+
+void TestKeyboard::keyHeldIntoADialogIsSpent()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, kept);
+    HeldKeyGuard guard;
+    QString seen;
+    for (const QString &token : events.split(QLatin1Char(' '))) {
+        if (token == QLatin1String("D")) {
+            guard.dialogOpened();
+            continue;
+        }
+        const int at = token.indexOf(QLatin1Char('@'));
+        const bool server = at >= 0;
+        QKeyEvent timed(token.startsWith(QLatin1Char('P')) ? QEvent::KeyPress : QEvent::KeyRelease,
+                        Qt::Key_Return, Qt::NoModifier, server ? 36 : 0, 0, 0, QString(),
+                        token.contains(QLatin1Char('*')));
+        timed.setTimestamp(server ? token.mid(at + 1).toULongLong() : 0);
+        seen += guard.drops(timed.type(), timed) ? QLatin1Char('d') : QLatin1Char('k');
+    }
+    QCOMPARE(seen, kept);
 }
 
 // A key held on X11 as Qt may deliver it: release and press pairs with one
