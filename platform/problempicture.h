@@ -19,8 +19,18 @@ QPixmap problemPicture(const Problem &problem, qreal scale);
 /// The picture of a loaded course's problem for a screen of `scale`: its
 /// equation drawn as the built-in pictures are, in the largest type that fits
 /// `place` (client pixels) less a line under it for the interval, when the
-/// problem has one, in the textbook's form. Nothing is cut off: the type
-/// shrinks until it fits.
+/// problem has one, in the textbook's form, its fractions stacked as the
+/// equation's are. Nothing is cut off: the type shrinks until it fits.
 QPixmap coursePicture(const CourseProblem &problem, QSize place, qreal scale);
+
+/// The type sizes coursePicture draws in at `density` (1, 2 or 3) device
+/// pixels a client pixel, in device pixels: the equation's, 0 where it draws
+/// none, and the interval line's, 0 without an interval.
+struct CoursePictureType
+{
+    int equation = 0;
+    int interval = 0;
+};
+CoursePictureType coursePictureType(const CourseProblem &problem, QSize place, int density);
 
 } // namespace zuvela

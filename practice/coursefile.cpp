@@ -3,6 +3,7 @@
 
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
+#include "practice/coursenumber.h"
 #include "practice/solvability.h"
 #include "practice/textencoding.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <toml++/toml.h>
 
@@ -55,48 +55,45 @@ struct ReadNumber
     QString text;
 };
 
-/// "p/q" or "-p/q" with whole p and q of at most 15 digits, so each is exact in a
-/// double and their quotient is the double nearest p/q.
-std::optional<ReadNumber> readFraction(const QString &plain, const toml::source_region &at,
-                                       const QString &name)
+/// A fraction as readWrittenFraction reads it, its value the double nearest p/q.
+std::optional<double> readFraction(const QString &plain, const toml::source_region &at, const QString &name)
 {
-    static const QRegularExpression fraction(
-        QStringLiteral("\\A[ \\t]*([+-]?)([0-9]{1,15})[ \\t]*/[ \\t]*([0-9]{1,15})[ \\t]*\\z"));
-    const QRegularExpressionMatch m = fraction.match(plain);
-    if (!m.hasMatch())
+    const std::optional<WrittenFraction> fraction = readWrittenFraction(plain);
+    if (!fraction)
         return std::nullopt;
-    const double p = m.captured(2).toDouble();
-    const double q = m.captured(3).toDouble();
+    const double p = fraction->numerator.toDouble();
+    const double q = fraction->denominator.toDouble();
     if (q == 0)
         fail(at, CourseText::tr("%1 の分母が 0 です").arg(name));
-    const bool negative = m.captured(1) == QLatin1String("-");
-    const double value = (negative ? -p : p) / q;
-    return ReadNumber{value, (negative ? QStringLiteral("-") : QString()) + QString::number(qint64(p)) +
-                                 QLatin1Char('/') + QString::number(qint64(q))};
+    return (fraction->negative ? -p : p) / q;
 }
 
 /// A number, or a text read as the fields read theirs (full-width forms, the
-/// input method's dashes), or a fraction. PracticeCourse files travel between machines,
-/// so their decimal point is always ".".
+/// input method's dashes), or a fraction, with the form the picture shows it
+/// in. PracticeCourse files travel between machines, so their decimal point
+/// is always ".".
 ReadNumber readNumber(const toml::node &node, const QString &name)
 {
     const toml::source_region &at = node.source();
     ReadNumber number{};
+    QString written;
     if (const auto *integer = node.as_integer()) {
         const std::int64_t v = integer->get();
         if (v < -planeLimit || v > planeLimit)
             fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
-        number = {double(v), QString::number(v)};
+        number.value = double(v);
+        written = QString::number(v);
     } else if (const auto *real = node.as_floating_point()) {
-        number = {real->get(), {}};
+        number.value = real->get();
+        written = doubleToText(number.value, QLatin1Char('.'));
     } else if (const auto *string = node.as_string()) {
         const QString typed = QString::fromStdString(string->get());
-        const QString plain = plainFieldText(typed);
-        if (auto fraction = readFraction(plain, at, name)) {
-            number = *fraction;
+        written = plainFieldText(typed);
+        if (const std::optional<double> fraction = readFraction(written, at, name)) {
+            number.value = *fraction;
         } else {
             try {
-                number = {textToDouble(plain, QLatin1Char('.'), typed), plain.trimmed()};
+                number.value = textToDouble(written, QLatin1Char('.'), typed);
             } catch (const AppError &) {
                 fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name));
             }
@@ -106,8 +103,15 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
     }
     if (!std::isfinite(number.value) || number.value < -planeLimit || number.value > planeLimit)
         fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
-    if (number.text.isEmpty())
-        number.text = doubleToText(number.value, QLatin1Char('.'));
+    // Whatever textToDouble or doubleToText gives, shownNumberText reads.
+    number.text = shownNumberText(written).value_or(written.trimmed());
+    if (!fitsCoursePicture(number.text))
+        fail(at, CourseText::tr(
+                     "%1 の %2 は長すぎて問題の絵に収まりません。小数は %3 文字まで、分数は分子と分母を "
+                     "%4 桁までにしてください")
+                     .arg(name, number.text)
+                     .arg(longestShownDecimal)
+                     .arg(longestShownTerm));
     return number;
 }
 
@@ -121,7 +125,8 @@ CourseProblem readProblem(const toml::table &table, int number)
             const ReadNumber a = readNumber(node, name);
             // y = 0x lies on the x axis: no proportion to practise.
             if (a.value == 0)
-                fail(node.source(), CourseText::tr("a を 0 にはできません（y = 0x は比例の式ではありません）"));
+                fail(node.source(),
+                     CourseText::tr("a を 0 にはできません（y = 0x は比例の式ではありません）"));
             problem.constant = a.value;
             problem.constantText = a.text;
             hasA = true;

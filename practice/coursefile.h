@@ -24,8 +24,8 @@ struct CourseProblem
     double constant = 1;
     double xmin = -13;
     double xmax = 13;
-    /// The constant and the interval ends as the file writes them, made plain
-    /// ("２／３" becomes "2/3"); numbers in their shortest form ("0.2", "-1").
+    /// The constant and the interval ends as the picture shows them
+    /// (shownNumberText): "２／３" becomes "2/3", ".5" "0.5", "13/1" "13".
     QString constantText;
     QString xminText;
     QString xmaxText;

@@ -166,27 +166,52 @@ QString equationFamily()
     return metricCompatibleFamily(timesNewRoman);
 }
 
-// The same layout drawn with `scale` times the pixels for sharper screens.
-QImage renderEquation(const QString &equation, QSize imageSize, QSize visibleSize, int scale)
+namespace {
+
+struct FittedEquation
+{
+    QPainterPath path;
+    QSize visible; // device pixels
+    int pixelSize = 0;
+};
+
+// The largest whole-pixel type, from 64 pixels a client pixel down to 8
+// device pixels, in which the equation's ink fits what shows of the image.
+std::optional<FittedEquation> fit(const QString &equation, QSize imageSize, QSize visibleSize, int scale)
 {
     const std::optional<std::vector<Token>> tokens = parse(equation);
     if (!tokens || tokens->empty())
-        return {};
+        return std::nullopt;
     // Only the control's part of the image is seen on the panel.
     const QSize visible = imageSize.boundedTo(visibleSize) * scale;
     const QSizeF room(visible.width() - 2 * margin * scale, visible.height() - 2 * margin * scale);
 
     EquationType type;
-    QPainterPath path;
-    int pixelSize = 64 * scale;
-    for (; pixelSize >= 8; --pixelSize) {
-        path = layout(*tokens, pixelSize, type);
+    for (int pixelSize = 64 * scale; pixelSize >= 8; --pixelSize) {
+        QPainterPath path = layout(*tokens, pixelSize, type);
         const QRectF ink = path.boundingRect();
         if (ink.width() <= room.width() && ink.height() <= room.height())
-            break;
+            return FittedEquation{std::move(path), visible, pixelSize};
     }
-    if (pixelSize < 8)
+    return std::nullopt;
+}
+
+} // namespace
+
+int equationTypeSize(const QString &equation, QSize imageSize, QSize visible, int scale)
+{
+    const std::optional<FittedEquation> fitted = fit(equation, imageSize, visible, scale);
+    return fitted ? fitted->pixelSize : 0;
+}
+
+// The same layout drawn with `scale` times the pixels for sharper screens.
+QImage renderEquation(const QString &equation, QSize imageSize, QSize visibleSize, int scale)
+{
+    std::optional<FittedEquation> fitted = fit(equation, imageSize, visibleSize, scale);
+    if (!fitted)
         return {};
+    QPainterPath &path = fitted->path;
+    const QSize visible = fitted->visible;
 
     const QRectF ink = path.boundingRect();
     path.translate(std::round((visible.width() - ink.width()) / 2 - ink.left()),

@@ -19,6 +19,9 @@ namespace zuvela {
 /// with a margin, centred there. Grayscale. Returns a null image for an
 /// equation it cannot read or that does not fit even at the smallest type.
 QImage renderEquation(const QString &equation, QSize imageSize, QSize visible, int scale);
+/// The type size, in device pixels, renderEquation draws `equation` in for
+/// these sizes; 0 where it draws nothing.
+int equationTypeSize(const QString &equation, QSize imageSize, QSize visible, int scale);
 
 /// The family the pictures are drawn in: Times New Roman's metric-compatible
 /// stand-in, as the layout's font mapping gives it.

@@ -115,6 +115,22 @@ void TestCourseFile::constants_data()
     QTest::newRow("interval of fractions")
         << "a = 3\nxmin = \"-1/2\"\nxmax = \"9/2\"" << 3.0 << "y = 3 x" << -0.5 << 4.5 << "-1/2 ≦ x ≦ 9/2";
     QTest::newRow("one end only") << "a = 2\nxmin = 0" << 2.0 << "y = 2 x" << 0.0 << 13.0 << "0 ≦ x ≦ 13";
+    // Other ways of writing a number, shown in the one plain form.
+    QTest::newRow("plus sign") << "a = \"+2\"" << 2.0 << "y = 2 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("point without decimals")
+        << "a = \"2.\"" << 2.0 << "y = 2 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("one with zeros is x")
+        << "a = \"1.00\"" << 1.0 << "y = x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("point first") << "a = \"-.5\"" << -0.5 << "y = -0.5 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("exponent") << "a = \"1e-1\"" << 0.1 << "y = 0.1 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
+    QTest::newRow("small float") << "a = 0.00001\nxmin = 1e1" << 0.00001 << "y = 0.00001 x" << 10.0 << 13.0
+                                 << "10 ≦ x ≦ 13";
+    QTest::newRow("denominator one") << "a = \"13/1\"" << 13.0 << "y = 13 x" << -13.0 << 13.0
+                                     << "-13 ≦ x ≦ 13";
+    QTest::newRow("minus below the bar") << "a = \"2/-3\"\nxmin = \"+.5\"\nxmax = \"+9/2\"" << -2.0 / 3
+                                         << "y = -2/3 x" << 0.5 << 4.5 << "0.5 ≦ x ≦ 9/2";
+    QTest::newRow("fraction not reduced")
+        << "a = \"４／６\"" << 4.0 / 6 << "y = 4/6 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
     QTest::newRow("ends at the limits")
         << "a = 13\nxmin = -13\nxmax = 13.0" << 13.0 << "y = 13 x" << -13.0 << 13.0 << "-13 ≦ x ≦ 13";
 }
@@ -207,6 +223,23 @@ void TestCourseFile::faults_data()
     QTest::newRow("double minus fraction")
         << problem("a = \"--1/2\"") << 2 << 5 << "a は数か分数で書いてください";
     QTest::newRow("decimal comma") << problem("a = \"0,5\"") << 2 << 5 << "a は数か分数で書いてください";
+    // Numbers the picture could show only in type too small to read.
+    QTest::newRow("a long after its exponent")
+        << problem("a = \"1e-9\"") << 2 << 5
+        << "a の 0.000000001 は長すぎて問題の絵に収まりません。小数は 9 "
+           "文字まで、分数は分子と分母を 8 桁までにしてください";
+    QTest::newRow("a float of sixteen digits")
+        << "title = \"t\"\n" + problem("a = 0.3333333333333333") << 3 << 5
+        << "a の 0.333333333333333 は長すぎて問題の絵に収まりません。小数は 9 文字まで、分数は分子と分母を 8 "
+           "桁までにしてください";
+    QTest::newRow("xmin one digit too long")
+        << problem("a = 1\nxmin = \"-12.345678\"") << 3 << 8
+        << "xmin の -12.345678 は長すぎて問題の絵に収まりません。小数は 9 文字まで、分数は分子と分母を 8 "
+           "桁までにしてください";
+    QTest::newRow("xmin fraction of nine digits")
+        << problem("a = 1\nxmin = \"-1/100000000\"") << 3 << 8
+        << "xmin の -1/100000000 は長すぎて問題の絵に収まりません。小数は 9 文字まで、分数は分子と分母を 8 "
+           "桁までにしてください";
     QTest::newRow("xmin too small") << problem("a = 1\nxmin = -14") << 3 << 8
                                     << "xmin は -13 から 13 までの数にしてください";
     QTest::newRow("xmax a word") << problem("a = 1\nxmax = \"end\"") << 3 << 8
@@ -229,21 +262,23 @@ void TestCourseFile::faults_data()
         << "points = 2.5\n" + problem("a = 1") << 1 << 10 << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many problems")
         << problem("a = 1").repeated(101) << 201 << 1 << "問題は 100 個までです";
-    QTest::newRow("a zero") << problem("a = 0") << 2 << 5 << "a を 0 にはできません（y = 0x は比例の式ではありません）";
+    QTest::newRow("a zero") << problem("a = 0") << 2 << 5
+                            << "a を 0 にはできません（y = 0x は比例の式ではありません）";
     QTest::newRow("a zero as text") << problem("a = \"0/5\"") << 2 << 5
                                     << "a を 0 にはできません（y = 0x は比例の式ではありません）";
     // Courses that pass every other rule and still could never be finished.
-    QTest::newRow("a line above the plane") << problem("a = 1") + problem("a = 3\nxmin = 5\nxmax = 10") << 3
-                                            << 1
-                                            << "2 番目の問題のグラフには、数えられる点が 0 個しかありません（points = "
-                                               "5）。変域を広げるか、points を減らしてください";
+    QTest::newRow("a line above the plane")
+        << problem("a = 1") + problem("a = 3\nxmin = 5\nxmax = 10") << 3 << 1
+        << "2 番目の問題のグラフには、数えられる点が 0 個しかありません（points = "
+           "5）。変域を広げるか、points を減らしてください";
     QTest::newRow("an interval too short for the points")
         << "points = 5\n" + problem("a = 1\nxmin = 0\nxmax = 0.1") << 2 << 1
-        << "1 番目の問題のグラフには、数えられる点が 1 個しかありません（points = 5）。変域を広げるか、points を減らしてく"
+        << "1 番目の問題のグラフには、数えられる点が 1 個しかありません（points = "
+           "5）。変域を広げるか、points を減らしてく"
            "ださい";
     QTest::newRow("five points by default") << problem("a = 1\nxmin = 0\nxmax = 0.1") << 1 << 1
-                                                         << "1 番目の問題のグラフには、数えられる点が 1 個しかありませ"
-                                                            "ん（points = 5）。変域を広げるか、points を減らしてください";
+                                            << "1 番目の問題のグラフには、数えられる点が 1 個しかありませ"
+                                               "ん（points = 5）。変域を広げるか、points を減らしてください";
 }
 
 void TestCourseFile::faults()

@@ -6,6 +6,7 @@
 #include "platform/outlinefont.h"
 #include "platform/problempicture.h"
 #include "practice/coursefile.h"
+#include "practice/coursenumber.h"
 #include "practice/equationpicture.h"
 #include "practice/problems.h"
 #include "referencepictures.h"
@@ -35,6 +36,12 @@ private slots:
     void courseSameAfterOtherText();
     void outlinesSameAfterOtherText_data();
     void outlinesSameAfterOtherText();
+    void courseFormsDrawn_data();
+    void courseFormsDrawn();
+    void intervalFractionStacked_data();
+    void intervalFractionStacked();
+    void longestNumbersReadable_data();
+    void longestNumbersReadable();
 
 private:
     void drawOtherText(qreal offset);
@@ -216,6 +223,164 @@ void TestEquationPicture::outlinesSameAfterOtherText()
     for (int i = 0; i < first.elementCount(); ++i)
         moved += QPointF(first.elementAt(i)) != QPointF(second.elementAt(i));
     QCOMPARE(moved, 0);
+}
+
+namespace {
+
+CourseProblem courseProblem(const QByteArray &body)
+{
+    const QByteArray text = "[[problem]]\n" + body + "\n";
+    try {
+        return parseCourse(std::string_view(text.constData(), std::size_t(text.size()))).problems.at(0);
+    } catch (const CourseError &error) {
+        qWarning("refused: %s", qPrintable(error.text()));
+        throw;
+    }
+}
+
+// Client pixels above the interval's line: a line of type, or a stacked fraction.
+int equationHeight(const CourseProblem &p)
+{
+    return p.constantText.contains(u'/') ? 57 : 44;
+}
+
+bool isInk(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// Pixels of ink in the rows from `top` to before `bottom`.
+int inkBetween(const QImage &image, int top, int bottom)
+{
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += isInk(image, x, y);
+    return ink;
+}
+
+} // namespace
+
+void TestEquationPicture::courseFormsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<qreal>("scale");
+    for (qreal scale : {1.0, 2.0}) {
+        const std::pair<const char *, QByteArray> forms[] = {
+            {"plus sign", "a = \"+2\"\nxmin = \"+1\""},
+            {"point first", "a = \".5\"\nxmin = \"-.5\""},
+            {"point without decimals", "a = \"2.\"\nxmax = \"12.\""},
+            {"exponent", "a = \"1e-1\"\nxmin = \"-1E1\""},
+            {"small float", "a = 0.00001"},
+            {"float with exponent", "a = 2.5e-1\nxmax = 1.2e1"},
+            {"denominator one", "a = \"13/1\"\nxmax = \"12/1\""},
+            {"minus below the bar", "a = \"2/-3\"\nxmin = \"-1/+2\"\nxmax = \"9/2\""},
+            {"full-width forms", "a = \"－．５\"\nxmin = \"ー１／３\""},
+            {"longest decimals", "a = -0.123456\nxmin = \"-12.34567\"\nxmax = \"-0.123456\""},
+        };
+        for (const auto &[name, problem] : forms)
+            QTest::addRow("%s at %gx", name, scale) << problem << scale;
+    }
+}
+
+// Every form the reader accepts is drawn: ink in the equation and, where the
+// problem has one, in the interval's line under it.
+void TestEquationPicture::courseFormsDrawn()
+{
+    QFETCH(QByteArray, problem);
+    QFETCH(qreal, scale);
+    const CourseProblem p = courseProblem(problem);
+    const QImage image = coursePicture(p, TForm1::coursePicturePlace.size(), scale).toImage();
+    const int equationBottom = int(std::lround(equationHeight(p) * scale));
+    QVERIFY(inkBetween(image, 0, equationBottom) > 50 * scale * scale);
+    QCOMPARE(inkBetween(image, equationBottom, image.height()) > 20 * scale * scale, p.hasInterval);
+}
+
+void TestEquationPicture::intervalFractionStacked_data()
+{
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<qreal>("scale");
+    for (qreal scale : {1.0, 2.0, 3.0}) {
+        QTest::addRow("positive end at %gx", scale) << QByteArray("a = 1\nxmin = 0\nxmax = \"9/2\"") << scale;
+        QTest::addRow("negative end at %gx", scale)
+            << QByteArray("a = \"-2/3\"\nxmin = -12\nxmax = \"-1/3\"") << scale;
+        QTest::addRow("two long fractions at %gx", scale)
+            << QByteArray("a = 2\nxmin = \"-12345678/1000000\"\nxmax = \"99999999/10000000\"") << scale;
+    }
+}
+
+// The interval's last end, the ink right of the last blank column, is a stack:
+// three bands of rows, the middle one a bar across the whole stack.
+void TestEquationPicture::intervalFractionStacked()
+{
+    QFETCH(QByteArray, problem);
+    QFETCH(qreal, scale);
+    const CourseProblem p = courseProblem(problem);
+    const QImage image = coursePicture(p, TForm1::coursePicturePlace.size(), scale).toImage();
+    const int lineTop = int(std::lround(equationHeight(p) * scale));
+    auto columnHasInk = [&](int x) {
+        for (int y = lineTop; y < image.height(); ++y)
+            if (isInk(image, x, y))
+                return true;
+        return false;
+    };
+    int right = image.width() - 1;
+    while (right > 0 && !columnHasInk(right))
+        --right;
+    int left = right;
+    while (left > 0 && columnHasInk(left - 1))
+        --left;
+    QVERIFY(right > left);
+
+    QList<QPair<int, int>> bands; // first and last row of each band of ink
+    for (int y = lineTop; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x)
+            ink = isInk(image, x, y);
+        if (ink && (bands.isEmpty() || bands.back().second != y - 1))
+            bands.append({y, y});
+        else if (ink)
+            bands.back().second = y;
+    }
+    QCOMPARE(bands.size(), 3);
+    const int bar = bands[1].first;
+    for (int x = left; x <= right; ++x)
+        QVERIFY2(isInk(image, x, bar), qPrintable(QStringLiteral("no bar at %1,%2").arg(x).arg(bar)));
+}
+
+void TestEquationPicture::longestNumbersReadable_data()
+{
+    QTest::addColumn<QByteArray>("problem");
+    // As wide as coursenumber.h allows: digits are all as wide, "-" wider.
+    const auto digits = [](int count) { return QByteArray("1234567890123456789").left(count); };
+    const auto quoted = [](const QByteArray &text) { return '"' + text + '"'; };
+    const QByteArray decimal = quoted("-0." + digits(longestShownDecimal - 3));
+    const QByteArray wholeDigits = quoted("-12." + digits(longestShownDecimal - 4));
+    const QByteArray fraction =
+        quoted("-" + digits(longestShownTerm) + "/" + QByteArray(longestShownTerm, '9'));
+    const QByteArray largeFraction =
+        quoted("-" + QByteArray(longestShownTerm, '9') + "/1" + QByteArray(longestShownTerm - 1, '0'));
+    QTest::newRow("decimals") << "a = " + decimal + "\nxmin = " + wholeDigits + "\nxmax = " + decimal;
+    QTest::newRow("fractions") << "a = " + fraction + "\nxmin = " + largeFraction + "\nxmax = " + fraction;
+    QTest::newRow("decimal then fraction")
+        << "a = " + decimal + "\nxmin = " + wholeDigits + "\nxmax = " + fraction;
+    QTest::newRow("fraction then decimal")
+        << "a = " + fraction + "\nxmin = " + largeFraction + "\nxmax = " + decimal;
+    QTest::newRow("decimal without an interval") << "a = " + decimal;
+    QTest::newRow("fraction without an interval") << "a = " + fraction;
+}
+
+// The longest numbers the reader accepts keep the picture's type at 12
+// client pixels or more at every resolution: the rule of coursenumber.h.
+void TestEquationPicture::longestNumbersReadable()
+{
+    QFETCH(QByteArray, problem);
+    const CourseProblem p = courseProblem(problem);
+    for (int density : {1, 2, 3}) {
+        const CoursePictureType type = coursePictureType(p, TForm1::coursePicturePlace.size(), density);
+        QVERIFY2(type.equation >= 12 * density, qPrintable(QString::number(type.equation)));
+        QVERIFY2(!p.hasInterval || type.interval >= 12 * density, qPrintable(QString::number(type.interval)));
+    }
 }
 
 } // namespace tst_equationpicture

@@ -104,9 +104,9 @@ private slots:
 
 void TestLoadedCourse::courseInProgressAsksFirst_data()
 {
-    QTest::addColumn<int>("points");   // clicked on the first problem's line
-    QTest::addColumn<bool>("asked");   // whether leaving it is asked
-    QTest::addColumn<bool>("agreed");  // the student's answer
+    QTest::addColumn<int>("points");  // clicked on the first problem's line
+    QTest::addColumn<bool>("asked");  // whether leaving it is asked
+    QTest::addColumn<bool>("agreed"); // the student's answer
     QTest::newRow("no point yet: opened at once") << 0 << false << true;
     QTest::newRow("a point: asked, agreed") << 1 << true << true;
     QTest::newRow("a point: asked, declined") << 1 << true << false;
@@ -273,11 +273,10 @@ void TestLoadedCourse::pictureFits_data()
         << QByteArray("a = -12.75\nxmin = -12.25\nxmax = 12.75") << true;
     QTest::newRow("fraction and interval")
         << QByteArray("a = \"-13/12\"\nxmin = \"-25/2\"\nxmax = \"-1/3\"") << true;
-    QTest::newRow("fifteen digits") << QByteArray("a = -0.123456789012345") << false;
+    QTest::newRow("longest decimal") << QByteArray("a = -0.123456") << false;
     QTest::newRow("widest fraction and interval")
-        << QByteArray(
-               "a = \"-123456789012345/999999999999999\"\n"
-               "xmin = \"-999999999999999/100000000000000\"\nxmax = \"999999999999999/100000000000000\"")
+        << QByteArray("a = \"-12345678/99999999\"\n"
+                      "xmin = \"-99999999/10000000\"\nxmax = \"99999999/10000000\"")
         << true;
 }
 
