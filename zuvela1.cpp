@@ -13,7 +13,9 @@
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
+#include "record/learningrecord.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QMessageBox>
 #include <QLabel>
@@ -90,6 +92,10 @@ TForm1::TForm1(QWidget *parent)
         return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
+    RecordSetup record;
+    record.dataHome = LearningRecord::defaultDataHome();
+    record.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
+    m_courseEvents = std::make_shared<LearningRecord>(std::move(record));
 
     createControls();
     m_accessibility = new WindowAccessibility(this);
@@ -329,6 +335,7 @@ void TForm1::signalBeep(std::optional<QPoint> at)
 void TForm1::showCount()
 {
     setCaption(Label7, QString::number(m_state.hitCount));
+    showCourseProgress(); // the points still needed
 }
 
 void TForm1::resetCount()
@@ -369,7 +376,17 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
+    if (m_state.practiceMode == 1)
+        m_courseEvents->courseEnded(CourseEnd::Quit);
     close();
+}
+
+// However the window closes, a running course ends with it.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_state.practiceMode == 1)
+        m_courseEvents->courseEnded(CourseEnd::WindowClosed);
+    QWidget::closeEvent(event);
 }
 
 void TForm1::Button5Click()
@@ -397,6 +414,8 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
                                  ? FunctionFields{m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]}
                                  : readFields();
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
+        if (m_state.practiceMode == 1)
+            m_courseEvents->clickChecked({QPoint(X, Y), false, false, m_state.hitCount});
         signalBeep(QPoint(X, Y));
         return;
     }
@@ -414,6 +433,8 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
         m_state.countedPoints.push_back(QPoint(X, Y));
     }
     showCount();
+    if (m_state.practiceMode == 1)
+        m_courseEvents->clickChecked({QPoint(X, Y), true, counted, m_state.hitCount});
     if (counted)
         scorePoint();
     m_state.lastX = X;

@@ -6,6 +6,7 @@
 
 #include "plane/graphlist.h"
 #include "practice/coursefile.h"
+#include "record/courseevents.h"
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
 #include "platform/keypresses.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <optional>
 
@@ -123,6 +125,9 @@ public:
     /// Asks the student a yes-or-no question; true for yes.
     using Question = std::function<bool(const QString &question)>;
     void setQuestion(Question ask) { m_ask = std::move(ask); }
+    /// Where the course's events are reported; the learning record unless
+    /// replaced. Never null.
+    void setCourseEvents(std::shared_ptr<CourseEvents> events) { m_courseEvents = std::move(events); }
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLabel *Label9, *Label10, *Label11, *Label12;
@@ -133,6 +138,8 @@ public:
     std::array<QLabel *, 16> Image{};     // Image[1] to Image[15], the problem pictures
     QColorDialog *ColorDialog1 = nullptr; // made at its first use, by colorDialog()
     QLabel *CoursePicture = nullptr;      // the problem of a loaded course
+    // During a course: its title, "3 / 7" and "あと 3 点" on the practice panel.
+    QLabel *CourseTitle = nullptr, *CoursePosition = nullptr, *CoursePoints = nullptr;
     /// Where a loaded course's picture may lie on the panel: where the built-in
     /// ones lie, as wide as the panel lets it be, above the result label.
     static constexpr QRect coursePicturePlace{16, 120, 157, 86};
@@ -149,6 +156,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
@@ -156,6 +164,9 @@ private:
     void createPracticePanel();
     /// Shows "正解！", or "おしまい" when the course is finished, in Label11.
     void setResultCaption(bool finished);
+    void createCourseProgress();
+    /// Shows where the student stands in a running course; hides it otherwise.
+    void showCourseProgress();
     void createProblemPictures();
     void drawProblemPictures();
     /// Shows the picture of built-in problem `number` alone (none for 0).
@@ -184,6 +195,7 @@ private:
     Beep m_beep;
     ColorChooser m_chooseColor;
     Question m_ask;
+    std::shared_ptr<CourseEvents> m_courseEvents;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;
     std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
 #include "platform/plaintextmemo.h"
+#include "practice/courseprogress.h"
 
 #include <QColorDialog>
 #include <QFontMetricsF>
@@ -78,6 +79,17 @@ NumberField *field(QWidget *parent, const char *name, QRect geometry)
 
 const QRect label11Geometry(0, 208, 114, 37);
 
+// The course's progress takes the panel's free room. The title and "3 / 7"
+// share the row between the result (down to 248) and the score (from 264),
+// from the panel's left margin to the right edge of やめる. "あと 3 点" stands
+// where "正解！" comes once the problem is solved, and gives way to it.
+constexpr int progressRowTop = 249;
+constexpr int progressRowHeight = 15;
+constexpr int panelTextLeft = 8;
+constexpr int panelTextRight = 169;
+constexpr int progressRowGap = 8; // between the title and "3 / 7"
+const QRect pointsNeededPlace(8, 215, 161, 26);
+
 // The width of a caption's widest line.
 qreal captionWidth(const QFont &font, const QString &text)
 {
@@ -113,6 +125,32 @@ QFont fittedCaptionFont(QFont font, const QString &text, int room)
     while (font.pixelSize() > 1 && captionWidth(font, text) > room)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
+}
+
+// "3 / 7" keeps to the row's right end, and the title takes the room left of
+// it: one too long is cut with "…", and screen readers get it whole.
+void showProgressRow(QLabel *title, QLabel *position, const QString &fullTitle,
+                     const CourseProgress &progress)
+{
+    position->setAccessibleName(progress.spokenPosition);
+    position->setText(progress.position);
+    const int positionWidth = position->sizeHint().width();
+    position->setGeometry(panelTextRight - positionWidth, progressRowTop, positionWidth, progressRowHeight);
+    const int titleRoom = position->x() - progressRowGap - panelTextLeft;
+    title->setAccessibleName(fullTitle);
+    title->setText(QFontMetrics(title->font()).elidedText(fullTitle, Qt::ElideRight, titleRoom));
+    title->resize(std::min(title->sizeHint().width(), titleRoom), progressRowHeight);
+}
+
+// None once the problem is solved: "正解！" takes its place.
+void showPointsNeeded(QLabel *points, const QString &text)
+{
+    points->setVisible(!text.isEmpty());
+    if (text.isEmpty())
+        return;
+    points->setAccessibleName(text);
+    points->setFont(fittedCaptionFont(layoutFont(pGothic, 24, true), text, pointsNeededPlace.width()));
+    setCaption(points, text);
 }
 
 // A label whose caption is a text keeps to its width in the layout.
@@ -252,6 +290,39 @@ void TForm1::createPracticePanel()
     Button6 = button(Panel1, "Button6", {120, 8, 49, 25}, tr("やめる"), Panel1->font());
     Button7 = button(Panel1, "Button7", {112, 208, 59, 41}, tr("次の問題"), Panel1->font());
     Button7->hide();
+    createCourseProgress();
+}
+
+void TForm1::createCourseProgress()
+{
+    const QFont rowFont = layoutFont(pGothic, 14, true);
+    CourseTitle = label(Panel1, "CourseTitle", {panelTextLeft, progressRowTop, 0, progressRowHeight},
+                        QString(), rowFont);
+    CoursePosition = label(Panel1, "CoursePosition", {panelTextRight, progressRowTop, 0, progressRowHeight},
+                           QString(), rowFont);
+    for (QLabel *rowLabel : {CourseTitle, CoursePosition})
+        rowLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop); // the row is a pixel lower than the font
+    CoursePoints = label(Panel1, "CoursePoints", pointsNeededPlace, QString(), QFont(), teal);
+    for (QLabel *progressLabel : {CourseTitle, CoursePosition, CoursePoints})
+        progressLabel->hide();
+}
+
+void TForm1::showCourseProgress()
+{
+    const bool running = m_state.practiceMode == 1;
+    CourseTitle->setVisible(running);
+    CoursePosition->setVisible(running);
+    if (!running) {
+        CoursePoints->hide();
+        return;
+    }
+    const CourseProgress progress = courseProgress({.length = courseLength(),
+                                                    .points = coursePoints(),
+                                                    .score = m_state.score,
+                                                    .solved = m_state.solved,
+                                                    .hitCount = m_state.hitCount});
+    showProgressRow(CourseTitle, CoursePosition, m_course ? m_course->title : builtInCourseTitle(), progress);
+    showPointsNeeded(CoursePoints, progress.pointsNeeded);
 }
 
 // "正解！" stands beside the next-problem button and keeps to its width in the

@@ -86,8 +86,10 @@ bool TForm1::courseInProgress() const
 
 void TForm1::setCourse(PracticeCourse course)
 {
-    if (m_state.practiceMode == 1)
+    if (m_state.practiceMode == 1) {
+        m_courseEvents->courseEnded(CourseEnd::OtherCourse);
         Button6Click();
+    }
     m_course = std::move(course);
     if (m_programTitle.isEmpty())
         m_programTitle = windowTitle();
@@ -150,6 +152,8 @@ void TForm1::drawCoursePicture()
 
 void TForm1::Button4Click()
 {
+    m_courseEvents->courseStarted(m_course);
+    m_courseEvents->problemShown(1);
     m_state.practiceMode = 1;
     m_graphs.graphCount = 1;
     resetCount();
@@ -173,6 +177,7 @@ void TForm1::Button4Click()
     Button7->hide();
     clearPlotArea();
     zahyou();
+    showCourseProgress();
 }
 
 // A problem scores once: points counted again after an erasure do not score
@@ -183,9 +188,11 @@ void TForm1::scorePoint()
         return;
     m_state.solved = true;
     ++m_state.score;
+    m_courseEvents->problemSolved();
     setResultCaption(m_state.score == courseLength());
     Label11->show();
     setCaption(Label10, QString::number(m_state.score));
+    showCourseProgress();
     byouga();
     if (m_state.score < courseLength())
         Button7->show();
@@ -203,6 +210,7 @@ void TForm1::Button7Click()
     clearPlotArea();
     zahyou();
     if (s >= 1 && s < courseLength()) {
+        m_courseEvents->problemShown(s + 1);
         m_graphs.graphCount = 1;
         m_state.solved = false;
         if (m_course) {
@@ -213,10 +221,13 @@ void TForm1::Button7Click()
         }
         Label11->hide();
     }
+    showCourseProgress();
 }
 
 void TForm1::Button6Click()
 {
+    if (m_state.practiceMode == 1)
+        m_courseEvents->courseEnded(CourseEnd::Stopped);
     m_graphs.graphCount = 1;
     cls();
     m_state.practiceMode = 0;
@@ -229,6 +240,7 @@ void TForm1::Button6Click()
     showProblemPicture(0);
     CoursePicture->hide();
     m_shownCourseProblem = 0;
+    showCourseProgress();
 }
 
 } // namespace zuvela

@@ -106,6 +106,13 @@ void WindowAccessibility::nameControls()
     f.Panel1->setAccessibleName(tr("練習問題の欄"));
     reportVisibility(f.Label11);
     reportVisibility(f.CoursePicture);
+    // The window names them as their texts change. Nothing is spoken for them:
+    // the plane already speaks each problem set and each point counted.
+    f.CourseTitle->setAccessibleDescription(tr("練習中のコース"));
+    f.CoursePosition->setAccessibleDescription(tr("いま解いている問題"));
+    f.CoursePoints->setAccessibleDescription(tr("この問題を解くのに、あと何点要るか"));
+    for (QLabel *progress : {f.CourseTitle, f.CoursePosition, f.CoursePoints})
+        reportVisibility(progress);
     for (int k = 1; k <= problemCount; ++k) {
         reportVisibility(f.Image[k]);
         f.Image[k]->setAccessibleName(problem(k).equation);

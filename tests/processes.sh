@@ -8,7 +8,10 @@
 # script of the test looks for any process that still carries the tag.
 #   private_runtime           a runtime folder of the test's own, as
 #                             XDG_RUNTIME_DIR, so the sockets of its buses,
-#                             compositors and input methods are its own
+#                             compositors and input methods are its own; and,
+#                             unless the test chose one, a data folder in it
+#                             as XDG_DATA_HOME, so the program's learning
+#                             record stays out of the home of whoever runs it
 #   no_session_bus            the program gets no session bus and so
 #                             autolaunches none
 #   check_no_leftovers        fails (and ends them) when tagged processes
@@ -19,6 +22,7 @@ if [ -z "${ZUVELA_TEST_TAG:-}" ]; then
     ZUVELA_TEST_OUTERMOST=$$
 fi
 export ZUVELA_TEST_TAG
+zuvela_outer_data_home=${XDG_DATA_HOME-unset}
 
 private_runtime() {
     if [ -z "${ZUVELA_RUNTIME_DIR:-}" ]; then
@@ -27,6 +31,9 @@ private_runtime() {
         export ZUVELA_RUNTIME_DIR
     fi
     export XDG_RUNTIME_DIR=$ZUVELA_RUNTIME_DIR
+    if [ "${XDG_DATA_HOME-unset}" = "$zuvela_outer_data_home" ]; then
+        export XDG_DATA_HOME=$ZUVELA_RUNTIME_DIR/data
+    fi
 }
 
 no_session_bus() {

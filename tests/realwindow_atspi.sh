@@ -89,6 +89,9 @@ expect "picture 1 is shown and reads y = x" has image "y = x" "練習問題 1 �
 expect "the plane says the problem under way and the points still needed" \
     has image "座標平面" "x は -13 から 13、y は -13 から 14。練習問題 1: y = x、あと 5 点。得点 0。数えた点 0 個。"
 expect "the read-out names the pointer's position" has label "ポインターの位置: (0.05 , 0.5)"
+expect "the panel names the course" has label "基本問題" "練習中のコース" showing
+expect "the panel reads the place in the course in words" has label "15 問中 1 問目" "いま解いている問題" showing
+expect "the panel reads the points still needed" has label "あと 5 点" "この問題を解くのに、あと何点要るか" showing
 
 # --- a click off the line: the visible sign, on the screen only ---
 SIGN=255,140,0

@@ -3,6 +3,9 @@
 
 #include "tests/testprogram.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -29,6 +32,14 @@ bool registerTest(const char *name, TestRun run)
 
 int main(int argc, char **argv)
 {
+    // What the tests' windows keep (the learning record) goes to a folder of
+    // the run's own, never into the home of whoever runs them; a test script
+    // that reads the records afterwards names the folder.
+    QTemporaryDir dataHome;
+    if (qEnvironmentVariableIsEmpty("ZUVELA_TEST_DATA_HOME"))
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    else
+        qputenv("XDG_DATA_HOME", qgetenv("ZUVELA_TEST_DATA_HOME"));
     const auto &tests = zuvela::test::registry();
     const auto found = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (found == tests.end()) {

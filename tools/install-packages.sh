@@ -21,6 +21,10 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
     packages="$packages clang libclang-rt-14-dev" # the fuzzing harnesses
     packages="$packages lld" # links the builds of the tests quickly
+    # Learning Locker's xAPI validator checks the learning record; a Node.js
+    # from elsewhere (NodeSource's) brings its own npm, which Debian's conflicts with.
+    packages="$packages nodejs"
+    command -v npm >/dev/null || packages="$packages npm"
 fi
 
 missing=""

@@ -15,6 +15,28 @@
         <source>練習中のコースをやめて、「%1」を開きますか？</source>
         <translation>Leave the course in progress and open “%1”?</translation>
     </message>
+    <message>
+        <source>%2 問中 %1 問目</source>
+        <translation>problem %1 of %2</translation>
+    </message>
+    <message>
+        <source>基本問題</source>
+        <translation>Basic problems</translation>
+    </message>
+    <message numerus="yes">
+        <source>あと %n 点</source>
+        <translation>
+            <numerusform>%n more point</numerusform>
+            <numerusform>%n more points</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Record</name>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられますが、記録は残りません</source>
+        <translation>The learning record could not be written in “%1” (%2). Practice goes on, but it is not recorded</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::AppError</name>
@@ -283,6 +305,10 @@
         <source>%1 番目の問題のグラフには、数えられる点が %2 個しかありません（points = %3）。変域を広げるか、points を減らしてください</source>
         <translation>the graph of problem %1 has only %2 points that can count (points = %3): widen the interval or lower points</translation>
     </message>
+    <message>
+        <source>%1 の %2 は長すぎて問題の絵に収まりません。小数は %3 文字まで、分数は分子と分母を %4 桁までにしてください</source>
+        <translation>%2 for %1 is too long to fit the problem&apos;s picture: write a decimal in at most %3 characters, and a fraction with at most %4 digits above and below the bar</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ErrorBox</name>
@@ -524,6 +550,18 @@ problem</translation>
     <message>
         <source>キーボードでは、Tab で座標平面に移り、矢印キーで十字を動かし（Shift を押しながらで 1 目盛り）、Space か Return で点を打ちます。</source>
         <translation>With the keyboard: Tab moves to the coordinate plane, the arrow keys move the cross (with Shift, one unit), and Space or Return marks a point.</translation>
+    </message>
+    <message>
+        <source>練習中のコース</source>
+        <translation>The course being practised</translation>
+    </message>
+    <message>
+        <source>いま解いている問題</source>
+        <translation>The problem on show</translation>
+    </message>
+    <message>
+        <source>この問題を解くのに、あと何点要るか</source>
+        <translation>How many more points solve this problem</translation>
     </message>
 </context>
 </TS>

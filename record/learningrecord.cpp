@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/learningrecord.h"
+
+#include "record/agent.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace zuvela {
+
+LearningRecord::LearningRecord(RecordSetup setup)
+    : m_setup(std::move(setup)), m_statements(QJsonObject(), [] { return QUuid::createUuid(); })
+{
+    if (!m_setup.write)
+        m_setup.write = ::write;
+}
+
+LearningRecord::~LearningRecord()
+{
+    courseEnded(CourseEnd::WindowClosed);
+}
+
+QString LearningRecord::defaultDataHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString LearningRecord::folderPath() const
+{
+    return m_setup.dataHome + QStringLiteral("/zuvela/records");
+}
+
+QDateTime LearningRecord::now() const
+{
+    return m_setup.clock ? m_setup.clock() : QDateTime::currentDateTimeUtc();
+}
+
+// The folder is opened, and what earlier programs left open closed, at the
+// first start of a course, so a program that runs none touches no file.
+void LearningRecord::courseStarted(const std::optional<PracticeCourse> &course)
+{
+    courseEnded(CourseEnd::Restarted);
+    const QDateTime at = now();
+    if (m_setup.actor.isEmpty())
+        m_setup.actor = desktopAgent();
+    m_statements = AttemptStatements(m_setup.actor, [] { return QUuid::createUuid(); });
+    const QJsonObject attempted = m_statements.start(recordedCourse(course), at);
+    if (!m_folder.isOpen()) {
+        m_folder = openRecordFolder(m_setup.dataHome);
+        if (!m_folder.isOpen())
+            return fail(errno);
+        repairRecords(m_folder.fd());
+    }
+    m_file = createRecordFile(m_folder.fd(), at, m_setup.write);
+    if (!m_file.isOpen())
+        return fail(errno);
+    write({attempted}, Sync::No);
+}
+
+void LearningRecord::problemShown(int number)
+{
+    write(m_statements.show(number, now()), Sync::Yes);
+}
+
+void LearningRecord::clickChecked(const CheckedClick &click)
+{
+    const QJsonObject answered = m_statements.click(click, now());
+    if (!answered.isEmpty())
+        write({answered}, Sync::No);
+}
+
+void LearningRecord::problemSolved()
+{
+    write(m_statements.solve(now()), Sync::Yes);
+}
+
+void LearningRecord::courseEnded(CourseEnd how)
+{
+    if (!m_statements.isOpen())
+        return;
+    write(m_statements.end(how, now()), Sync::Yes);
+    m_file.close();
+}
+
+// After a failure the attempt's file takes nothing more: a record with a gap
+// would tell a wrong story. The next start tries a new file.
+void LearningRecord::write(const std::vector<QJsonObject> &statements, Sync sync)
+{
+    if (statements.empty() || !m_file.isOpen())
+        return;
+    for (const QJsonObject &statement : statements) {
+        if (const int error = m_file.append(recordLine(statement)); error != 0)
+            return fail(error);
+    }
+    if (sync == Sync::Yes) {
+        if (const int error = m_file.sync(); error != 0)
+            fail(error);
+    }
+}
+
+void LearningRecord::fail(int error)
+{
+    m_file.close();
+    if (m_failureTold || !m_setup.tellFailure)
+        return;
+    m_failureTold = true;
+    m_setup.tellFailure(QCoreApplication::translate("Record",
+                                                    "学習の記録を「%1」に書けませんでした（%2）。"
+                                                    "練習はこのまま続けられますが、記録は残りません")
+                            .arg(folderPath(), QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace zuvela

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The learning record: every attempt at a course kept as xAPI statements,
+// one file an attempt, each statement on the disk before the next event is
+// handled. A record that cannot be written is told once; the course goes on.
+
+#include "record/courseevents.h"
+#include "record/recordfolder.h"
+#include "record/statements.h"
+
+#include <functional>
+
+namespace zuvela {
+
+struct RecordSetup
+{
+    /// The folder the record goes under: DATA_HOME/zuvela/records.
+    QString dataHome;
+    /// Who the record is about; the desktop account's agent when empty.
+    QJsonObject actor;
+    /// Tells the student that the record could not be written.
+    std::function<void(const QString &message)> tellFailure;
+    WriteCall write = nullptr; // ::write when none
+    std::function<QDateTime()> clock;
+};
+
+class LearningRecord : public CourseEvents
+{
+public:
+    explicit LearningRecord(RecordSetup setup);
+    /// An attempt still open ends as the window closing.
+    ~LearningRecord() override;
+
+    /// $XDG_DATA_HOME, or its default.
+    static QString defaultDataHome();
+    /// DATA_HOME/zuvela/records.
+    QString folderPath() const;
+
+    void courseStarted(const std::optional<PracticeCourse> &course) override;
+    void problemShown(int number) override;
+    void clickChecked(const CheckedClick &click) override;
+    void problemSolved() override;
+    void courseEnded(CourseEnd how) override;
+
+private:
+    enum class Sync { No, Yes };
+    void write(const std::vector<QJsonObject> &statements, Sync sync);
+    void fail(int error);
+    QDateTime now() const;
+
+    RecordSetup m_setup;
+    AttemptStatements m_statements;
+    Descriptor m_folder;
+    RecordFile m_file;
+    bool m_failureTold = false;
+};
+
+} // namespace zuvela

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs every statement of the given record files through Learning Locker's
+// xAPI validator; each file must hold whole lines, each line one statement.
+//   node xapi_validate.js FILE...   (with the validator's node_modules on NODE_PATH)
+'use strict';
+const fs = require('fs');
+const validate = require('@learninglocker/xapi-validation').default;
+
+let faults = 0;
+const fault = (text) => { console.log(`FAIL: ${text}`); faults += 1; };
+
+// The validator must refuse what is wrong, or the rest proves nothing.
+const noActor = { verb: { id: 'http://adlnet.gov/expapi/verbs/answered' },
+                  object: { id: 'https://zuvela.github.io/xapi/course/builtin' } };
+if (validate(noActor).length === 0)
+    fault('the validator accepted a statement without an actor');
+
+const verbs = new Set();
+let statements = 0;
+for (const file of process.argv.slice(2)) {
+    const text = fs.readFileSync(file, 'utf8');
+    if (!text.endsWith('\n'))
+        fault(`${file}: the last line is not whole`);
+    text.split('\n').slice(0, -1).forEach((line, index) => {
+        let statement;
+        try {
+            statement = JSON.parse(line);
+        } catch (error) {
+            fault(`${file}:${index + 1}: not JSON: ${error.message}`);
+            return;
+        }
+        statements += 1;
+        verbs.add(String(statement.verb && statement.verb.id).split('/').pop());
+        for (const warning of validate(statement))
+            fault(`${file}:${index + 1}: ${JSON.stringify(warning)}`);
+    });
+}
+// The courses played must have made every kind of statement.
+for (const verb of ['attempted', 'answered', 'passed', 'failed', 'completed', 'terminated'])
+    if (!verbs.has(verb))
+        fault(`no "${verb}" statement among the records`);
+console.log(`${statements} statements in ${process.argv.length - 2} files, ${faults} faults`);
+process.exit(faults === 0 && statements > 0 ? 0 : 1);
