@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QTextEdit>
 
+#include <memory>
+
 namespace tst_keyboard {
 
 using namespace zuvela;
@@ -386,6 +388,19 @@ void TestKeyboard::cursorMoves()
     QCOMPARE(k.form->Label6->text(), readOut);
 }
 
+// A key event of Return from a token of the tables below.
+std::unique_ptr<QKeyEvent> returnKeyEvent(const QString &token)
+{
+    const int at = token.indexOf(QLatin1Char('@'));
+    const bool server = at >= 0;
+    auto event = std::make_unique<QKeyEvent>(token.startsWith(QLatin1Char('P')) ? QEvent::KeyPress
+                                                                                : QEvent::KeyRelease,
+                                             Qt::Key_Return, Qt::NoModifier, server ? 36 : 0, 0, 0, QString(),
+                                             token.contains(QLatin1Char('*')));
+    event->setTimestamp(server ? token.mid(at + 1).toULongLong() : 0);
+    return event;
+}
+
 // Each token is one key event of Return: P a press, R a release, * marked as
 // a repeat, @T from the window system at time T (else made by the program, with
 // no scan code and no time); F: the keys are forgotten. `fresh` has a digit
@@ -429,12 +444,8 @@ void TestKeyboard::keyPressesTellRepeats()
             presses.forgetAll();
             continue;
         }
-        const int at = token.indexOf(QLatin1Char('@'));
-        const bool server = at >= 0;
-        QKeyEvent timed(token.startsWith(QLatin1Char('P')) ? QEvent::KeyPress : QEvent::KeyRelease,
-                        Qt::Key_Return, Qt::NoModifier, server ? 36 : 0, 0, 0, QString(),
-                        token.contains(QLatin1Char('*')));
-        timed.setTimestamp(server ? token.mid(at + 1).toULongLong() : 0);
+        const auto event = returnKeyEvent(token);
+        const QKeyEvent &timed = *event;
         if (timed.type() == QEvent::KeyPress)
             seen += presses.isNewPress(timed) ? QLatin1Char('1') : QLatin1Char('0');
         else
@@ -472,12 +483,8 @@ void TestKeyboard::keyHeldIntoADialogIsSpent()
             guard.dialogOpened();
             continue;
         }
-        const int at = token.indexOf(QLatin1Char('@'));
-        const bool server = at >= 0;
-        QKeyEvent timed(token.startsWith(QLatin1Char('P')) ? QEvent::KeyPress : QEvent::KeyRelease,
-                        Qt::Key_Return, Qt::NoModifier, server ? 36 : 0, 0, 0, QString(),
-                        token.contains(QLatin1Char('*')));
-        timed.setTimestamp(server ? token.mid(at + 1).toULongLong() : 0);
+        const auto event = returnKeyEvent(token);
+        const QKeyEvent &timed = *event;
         seen += guard.drops(timed.type(), timed) ? QLatin1Char('d') : QLatin1Char('k');
     }
     QCOMPARE(seen, kept);
