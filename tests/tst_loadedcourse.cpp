@@ -5,6 +5,7 @@
 #include "formfixture.h"
 
 #include "plane/geometry.h"
+#include "platform/problempicture.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -100,7 +101,30 @@ private slots:
     void pictureFits();
     void courseInProgressAsksFirst_data();
     void courseInProgressAsksFirst();
+    void pictureFollowsAChangeOfScale();
 };
+
+// On a screen of another resolution the problem on show is drawn again at it,
+// as sharp as a picture drawn there from the start.
+void TestLoadedCourse::pictureFollowsAChangeOfScale()
+{
+    LoadedCourse t;
+    t.w.openCourseFile(t.write(QStringLiteral("three.zuvela"), threeProblems));
+    t.press(t.w.Button4);
+    t.clickOn(-2, 560);
+    t.clickOn(-2, 600);
+    t.press(t.w.Button7); // problem 2, y = 1/2 x, drawn at the first scale
+    const qreal first = t.w.deviceScale();
+    const qreal second = first == 1 ? 2 : 1;
+    const CourseProblem &shown = t.w.loadedCourse()->problems[1];
+    t.w.setDeviceScale(second);
+    const QImage redrawn = t.w.CoursePicture->pixmap().toImage();
+    const QImage expected = coursePicture(shown, TForm1::coursePicturePlace.size(), second).toImage();
+    QCOMPARE(t.w.CoursePicture->pixmap().devicePixelRatio(), second);
+    QCOMPARE(redrawn.size(), expected.size());
+    QVERIFY(redrawn == expected);
+    QVERIFY(redrawn != coursePicture(shown, TForm1::coursePicturePlace.size(), first).toImage());
+}
 
 void TestLoadedCourse::courseInProgressAsksFirst_data()
 {
