@@ -8,12 +8,16 @@ namespace zuvela {
 bool HeldKeyGuard::drops(QEvent::Type type, const QKeyEvent &key)
 {
     if (type == QEvent::KeyPress) {
-        const bool fresh = m_presses.isNewPress(key);
+        const bool repeat = key.isAutoRepeat() || m_presses.pairedWithRelease(key);
+        m_presses.isNewPress(key);
         if (!m_spent.contains(key.key()))
             return false;
-        if (fresh)
+        // The release of the press that opened the dialog went to the window
+        // the dialog blocks, and is lost with it: a spent key counts as held
+        // until a press that is no repeat.
+        if (!repeat)
             m_spent.remove(key.key());
-        return !fresh;
+        return repeat;
     }
     if (type == QEvent::KeyRelease) {
         m_presses.released(key);

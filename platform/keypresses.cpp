@@ -16,16 +16,22 @@ bool fromWindowSystem(const QKeyEvent &event)
 
 } // namespace
 
-bool KeyPresses::isNewPress(const QKeyEvent &press)
+bool KeyPresses::pairedWithRelease(const QKeyEvent &press) const
 {
-    KeyState &key = m_keys[press.key()];
+    const KeyState key = m_keys.value(press.key());
     // A screen reader's bridge delivers copies of the key events without
     // their time (0): those are told apart by the held state alone.
-    const bool pairedWithRelease = fromWindowSystem(press) && key.releasedFromServer &&
-                                   press.timestamp() != 0 && key.releaseTime == press.timestamp();
+    return fromWindowSystem(press) && key.releasedFromServer && press.timestamp() != 0 &&
+           key.releaseTime == press.timestamp();
+}
+
+bool KeyPresses::isNewPress(const QKeyEvent &press)
+{
+    const bool paired = pairedWithRelease(press);
+    KeyState &key = m_keys[press.key()];
     if (press.isAutoRepeat()) // marked: its release is marked too, the hold goes on
         return false;
-    const bool repeat = key.held || pairedWithRelease;
+    const bool repeat = key.held || paired;
     key.held = true;
     return !repeat;
 }

@@ -25,6 +25,9 @@ public:
     void forgetAll() { m_keys.clear(); }
     /// The keys pressed and not yet let go.
     QList<int> heldKeys() const;
+    /// Whether `press` comes from the window system with the time of the
+    /// key's last release: the second half of a repeat's pair.
+    bool pairedWithRelease(const QKeyEvent &press) const;
 
 private:
     struct KeyState

@@ -89,7 +89,7 @@ sleep 0.3
 xdotool keydown Return; sleep 2; xdotool keyup Return; sleep 0.5
 expect "Return held 2 s on the draw button with a word in Edit1 leaves the error box open (windows: $(windows))" \
     [ "$(windows)" -eq 2 ]
-xdotool key Escape                             # a press of its own closes it
+xdotool key Return                             # a press of its own presses OK
 closed() { [ "$(windows)" -eq 1 ]; }
 expect "a fresh key closes the error box" poll error_closed 10 closed
 click 96 22

@@ -468,8 +468,11 @@ void TestKeyboard::keyHeldIntoADialogIsSpent_data()
                                                          << "kdkk";
     QTest::newRow("let go before the dialog: untouched") << "P@10 R@90 D P@300 R@380"
                                                          << "kkkk";
-    QTest::newRow("made by the program") << "P D P* R* P* R P"
-                                         << "kddddk";
+    QTest::newRow("made by the program, marked") << "P D P* R* P* R P"
+                                                 << "kddddk";
+    // The window the dialog blocks gets the release, and it is lost.
+    QTest::newRow("release lost to the blocked window") << "P@10 D P@5000 R@5050"
+                                                        << "kkk";
 }
 
 void TestKeyboard::keyHeldIntoADialogIsSpent()
