@@ -11,6 +11,11 @@ tests=${1:?usage: xapi_validate.sh zuvela_tests validator-folder}
 validator=${2:?usage: xapi_validate.sh zuvela_tests validator-folder}
 need_tools node npm flock
 package=@learninglocker/xapi-validation@4.0.0
+# npm trusts the system's certificates, as apt does: a school's proxy whose
+# certificate the machine trusts lets the install through.
+if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+fi
 mkdir -p "$validator"
 # One install, even when two builds' tests reach here at once.
 (
