@@ -229,7 +229,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         const QPoint to = m_keyboardCursor.position();
         run([&] {
             FormMouseMove(event->modifiers(), to.x(), to.y());
-            m_accessibility->say(Label6->text()); // where the cursor now stands
+            m_accessibility->say(positionText(planeX(to.x()), planeY(to.y()))); // where the cursor now stands
         });
         return;
     }
@@ -326,9 +326,9 @@ void TForm1::clg()
     Label11->hide();
 }
 
-void TForm1::signalBeep(std::optional<QPoint> at)
+void TForm1::signalBeep(std::optional<QPoint> at, Miss miss)
 {
-    m_accessibility->signalBeep(at);
+    m_accessibility->signalBeep(at, miss);
     m_beep();
 }
 
@@ -372,12 +372,19 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     cls();
+    m_accessibility->say(pointsErasedText());
 }
 
+// A course is not lost to a button pressed by mistake: 終わり asks first.
 void TForm1::Button3Click()
 {
-    if (m_state.practiceMode == 1)
+    if (m_state.practiceMode == 1) {
+        // A finished course has nothing left to lose.
+        const bool finished = m_state.score == courseLength();
+        if (!finished && !m_ask(tr("練習問題の途中です。終わりにしますか？")))
+            return;
         m_courseEvents->courseEnded(CourseEnd::Quit);
+    }
     close();
 }
 
@@ -391,7 +398,9 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::Button5Click()
 {
+    const int taken = m_graphs.graphCount;
     clg();
+    m_accessibility->say(graphErasedText(m_graphs, taken));
 }
 
 // A cancelled dialog changes nothing. With no graph stored the colour goes to
@@ -402,7 +411,9 @@ void TForm1::Button8Click()
     if (!chosen)
         return;
     m_dialogColor = *chosen;
-    m_graphs.color[std::max(m_graphs.graphCount, 1)] = toColorValue(*chosen);
+    const int slot = std::max(m_graphs.graphCount, 1);
+    m_graphs.color[slot] = toColorValue(*chosen);
+    m_accessibility->say(colorChosenText(m_graphs.graphCount > 0 ? slot : 0, m_graphs.color[slot]));
 }
 
 // The point check. During the course the click is checked against the current
@@ -416,7 +427,8 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
         if (m_state.practiceMode == 1)
             m_courseEvents->clickChecked({QPoint(X, Y), false, false, m_state.hitCount});
-        signalBeep(QPoint(X, Y));
+        signalBeep(QPoint(X, Y), isOnLineOutsideInterval(X, Y, f.a, f.xmin, f.xmax) ? Miss::OutsideInterval
+                                                                                    : Miss::OffTheLine);
         return;
     }
     constexpr int markPen = 3;

@@ -5,6 +5,7 @@
 // Handlers draw at once onto the window's surface; the paint event only shows it.
 
 #include "plane/graphlist.h"
+#include "plane/planedescription.h"
 #include "practice/coursefile.h"
 #include "record/courseevents.h"
 #include "platform/imagesurface.h"
@@ -183,8 +184,9 @@ private:
     void resetCount(); // no point counted, none to be apart from
     void clearPlotArea();
     void moveKeyboardCursor(QPoint to);
-    /// Beeps with a visible sign; `at` is the clicked pixel when a click beeped.
-    void signalBeep(std::optional<QPoint> at = std::nullopt);
+    /// Beeps with a visible sign; `at` is the clicked pixel when a click
+    /// beeped, and `miss` how it missed.
+    void signalBeep(std::optional<QPoint> at = std::nullopt, Miss miss = Miss::OffTheLine);
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;

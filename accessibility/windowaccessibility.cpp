@@ -205,7 +205,7 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
         news << problemText(facts.problem, facts.equation, facts.pointsNeeded);
     if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
         graphs.graphCount <= graphCapacity)
-        news << graphDrawnText(graphs, graphs.graphCount, localeDecimalSeparator());
+        news << graphDrawnText(graphs, graphs.graphCount);
     if (facts.hitCount > was.hitCount)
         news << countedText(facts.hitCount);
     if (facts.practiceMode == 1 && facts.score > was.score)
@@ -221,9 +221,9 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
         m_speak(news.join(QStringLiteral("  ")));
 }
 
-void WindowAccessibility::signalBeep(std::optional<QPoint> at)
+void WindowAccessibility::signalBeep(std::optional<QPoint> at, Miss miss)
 {
-    const QString reason = at ? tr("線の上ではありません") : tr("グラフは %1 本までです").arg(graphCapacity);
+    const QString reason = at ? missText(miss) : graphsFullText(graphCapacity);
     m_sign->signal(at, reason);
     QAccessibleEvent alert(m_sign, QAccessible::Alert);
     m_announce(&alert);

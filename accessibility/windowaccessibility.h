@@ -41,8 +41,9 @@ public:
     void announceChanges();
     /// Queues a short text to be spoken at the next announceChanges().
     void say(const QString &text);
-    /// The sign for a beep, with a cross at `at` when a click beeped.
-    void signalBeep(std::optional<QPoint> at);
+    /// The sign for a beep, with a cross at `at` when a click beeped, and
+    /// spoken why: `miss` for a click, a full graph list otherwise.
+    void signalBeep(std::optional<QPoint> at, Miss miss = Miss::OffTheLine);
 
     /// Gives a read-out label the name "what it is: its text" and announces it.
     void readOutChanged(QLabel *label);

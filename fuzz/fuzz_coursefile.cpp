@@ -88,6 +88,12 @@ void checkCourse(const PracticeCourse &course, const QString &input)
             checkShownNumber(p.xmaxText, p.xmax, input);
         }
     }
+    // The class folder the attempts are handed in to names one folder only.
+    const QString &folder = course.resultsFolder;
+    const QStringList parts = folder.split(u'/');
+    require(folder.isEmpty() || ((folder.startsWith(u'/') || folder.startsWith(QLatin1String("~/"))) &&
+                                 !parts.contains(QLatin1String(".")) && !parts.contains(QLatin1String(".."))),
+            "a class folder is absolute or in the home, without . or ..", input);
     checkPicture(course, input);
 }
 

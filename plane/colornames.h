@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Japanese names for the colours a graph can be drawn in, for the spoken
-// description of the plane.
+// description of the plane and the spoken notes.
 
 #include "plane/surface.h"
 
@@ -14,5 +14,10 @@ namespace zuvela {
 /// (straight distance in red, green and blue) followed by "に近い色" and the
 /// colour in hexadecimal, as in "赤に近い色 (#F01010)".
 QString colorName(ColorValue color);
+
+/// The same colour as a voice is to say it: the name in kana ("あか"), or
+/// the nearest one's followed by "に ちかい いろ", without the hexadecimal
+/// digits, which tell a listener nothing.
+QString spokenColorName(ColorValue color);
 
 } // namespace zuvela

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plane/planedescription.h"
 
+#include "accessibility/speechtext.h"
 #include "numbers/textnumber.h"
 #include "plane/colornames.h"
 #include "practice/problems.h"
@@ -38,13 +39,22 @@ QString graphsText(const GraphList &graphs, QChar separator)
         .arg(entries.join(QStringLiteral("; ")));
 }
 
+// The problem as the description writes it: "練習問題 1: y = x、あと 5 点".
+QString writtenProblemText(const PlaneFacts &facts)
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "練習問題 %1: %2、あと %3 点")
+        .arg(facts.problem)
+        .arg(facts.equation)
+        .arg(facts.pointsNeeded);
+}
+
 QString courseText(const PlaneFacts &facts)
 {
     if (facts.problem < 1 || facts.equation.isEmpty())
         return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題に取り組み中。得点 %1。")
             .arg(facts.score);
     if (!facts.solved)
-        return problemText(facts.problem, facts.equation, facts.pointsNeeded) +
+        return writtenProblemText(facts) +
                QCoreApplication::translate("zuvela::PlaneSpeech", "。得点 %1。").arg(facts.score);
     return QCoreApplication::translate("zuvela::PlaneDescription", "練習問題 %1 正解: %2。得点 %3。")
         .arg(facts.problem)
@@ -75,31 +85,77 @@ QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar de
            QCoreApplication::translate("zuvela::PlaneDescription", "数えた点 %1 個。").arg(facts.hitCount);
 }
 
-QString graphDrawnText(const GraphList &graphs, int k, QChar decimalSeparator)
+QString graphDrawnText(const GraphList &graphs, int k)
 {
-    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 本目: %2")
+    const QString graph =
+        QCoreApplication::translate("zuvela::PlaneSpeech", "%1 %2 %3")
+            .arg(spokenFormula(equationText(graphs.coef[k], QChar('.'))),
+                 spokenInterval(number(graphs.xmin[k], QChar('.')), number(graphs.xmax[k], QChar('.'))),
+                 spokenColorName(graphs.color[k]));
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 ほんめ %2").arg(k).arg(graph);
+}
+
+QString graphErasedText(const GraphList &graphs, int k)
+{
+    if (k <= 0)
+        return QCoreApplication::translate("zuvela::PlaneSpeech", "けす グラフは ありません");
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 ほんめ %2 を けしました")
         .arg(k)
-        .arg(graphText(graphs, k, decimalSeparator));
+        .arg(spokenFormula(equationText(graphs.coef[k], QChar('.'))));
+}
+
+QString colorChosenText(int k, ColorValue color)
+{
+    if (k <= 0)
+        return QCoreApplication::translate("zuvela::PlaneSpeech", "つぎの グラフの いろは %1")
+            .arg(spokenColorName(color));
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 ほんめの いろは %2")
+        .arg(k)
+        .arg(spokenColorName(color));
+}
+
+QString pointsErasedText()
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "じぶんで かいた てんを けしました %1")
+        .arg(countedText(0));
 }
 
 QString problemText(int number, const QString &equation, int pointsNeeded)
 {
-    return QCoreApplication::translate("zuvela::PlaneSpeech", "練習問題 %1: %2、あと %3 点")
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "もんだい %1 %2 あと %3 こ")
         .arg(number)
-        .arg(equation)
+        .arg(spokenFormula(equation))
         .arg(pointsNeeded);
 }
 
 QString countedText(int hitCount)
 {
-    return QCoreApplication::translate("zuvela::PlaneSpeech", "数えた点 %1 個").arg(hitCount);
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "%1 こ").arg(hitCount);
 }
 
 QString solvedText(bool courseOver, int score)
 {
-    return (courseOver ? QCoreApplication::translate("zuvela::PlaneSpeech", "おしまい 得点 %1")
-                       : QCoreApplication::translate("zuvela::PlaneSpeech", "正解！ 得点 %1"))
+    return (courseOver ? QCoreApplication::translate("zuvela::PlaneSpeech", "おしまい とくてん %1")
+                       : QCoreApplication::translate("zuvela::PlaneSpeech", "せいかい とくてん %1"))
         .arg(score);
+}
+
+QString positionText(Extended x, Extended y)
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "x %1 y %2")
+        .arg(spokenNumber(doubleToText(x, QChar('.'))), spokenNumber(doubleToText(y, QChar('.'))));
+}
+
+QString missText(Miss miss)
+{
+    return miss == Miss::OutsideInterval
+               ? QCoreApplication::translate("zuvela::PlaneSpeech", "はんいの そとです")
+               : QCoreApplication::translate("zuvela::PlaneSpeech", "せんの うえでは ありません");
+}
+
+QString graphsFullText(int capacity)
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフは %1 ほんまでです").arg(capacity);
 }
 
 } // namespace zuvela

@@ -3,6 +3,7 @@
 // What is on the coordinate plane, in one short Japanese text for a screen
 // reader: the ranges, the graphs or the practice problem, the counted points.
 
+#include "numbers/extended.h"
 #include "plane/graphlist.h"
 
 #include <QChar>
@@ -34,15 +35,37 @@ QString equationText(double a, QChar decimalSeparator);
 /// or, once it is solved, with its equation as the plane then shows its line.
 QString describePlane(const GraphList &graphs, const PlaneFacts &facts, QChar decimalSeparator);
 
-// Short texts spoken as something happens on the plane.
+// Short notes spoken as something happens, written for the ear (see
+// accessibility/speechtext.h): numbers and formulas in words, kana, parts
+// apart by spaces, no punctuation the Japanese voice drops or names aloud.
 
-/// Graph `k` of the list just drawn: "グラフ 1 本目: y = 2 x, -13 ≦ x ≦ 13, 黒".
-QString graphDrawnText(const GraphList &graphs, int k, QChar decimalSeparator);
-/// A problem to solve: "練習問題 1: y = x、あと 5 点".
+/// Graph `k` of the list just drawn: "グラフ 1 ほんめ y = 2 x x は 0 いじょう 5 いか くろ".
+QString graphDrawnText(const GraphList &graphs, int k);
+/// Graph `k` of the list taken back (its entry still holds it): "グラフ 3 ほんめ
+/// y = マイナス 0 てん 5 x を けしました"; for k = 0, that there was none.
+QString graphErasedText(const GraphList &graphs, int k);
+/// The colour chosen for graph `k`, or for the next graph drawn when `k` is 0:
+/// "グラフ 2 ほんめの いろは あか", "つぎの グラフの いろは あか".
+QString colorChosenText(int k, ColorValue color);
+/// The student's own points wiped: "じぶんで かいた てんを けしました 0 こ".
+QString pointsErasedText();
+/// A problem to solve, its equation as written for the eye: "もんだい 1 y = x あと 5 こ".
 QString problemText(int number, const QString &equation, int pointsNeeded);
-/// "数えた点 3 個".
+/// "3 こ": the points counted.
 QString countedText(int hitCount);
-/// A problem solved: "正解！ 得点 2", or after the last one "おしまい 得点 15".
+/// A problem solved: "せいかい とくてん 2", or after the last one "おしまい とくてん 15".
 QString solvedText(bool courseOver, int score);
+/// The keyboard cursor's place in plane units: "x 1 てん 5 y マイナス 2".
+QString positionText(Extended x, Extended y);
+
+/// Why a click beeped.
+enum class Miss {
+    OffTheLine,      // the point lies off the line
+    OutsideInterval, // on the line y = a x, beyond the ends of the interval
+};
+/// "せんの うえでは ありません", "はんいの そとです".
+QString missText(Miss miss);
+/// A graph refused: "グラフは 100 ほんまでです".
+QString graphsFullText(int capacity);
 
 } // namespace zuvela

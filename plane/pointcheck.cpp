@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "plane/pointcheck.h"
 
+#include "numbers/apperror.h"
 #include "plane/geometry.h"
 
 #include <algorithm>
@@ -8,13 +9,32 @@
 
 namespace zuvela {
 
+namespace {
+
+// |y - lineRow| < 4, written so that no subtraction can overflow.
+bool nearRow(std::int64_t lineRow, int y)
+{
+    return lineRow > std::int64_t(y) - 4 && lineRow < std::int64_t(y) + 4;
+}
+
+} // namespace
+
 bool isOnGraph(int x, int y, double a, double xmin, double xmax)
 {
     if (!columnInInterval(x, xmin, xmax))
         return false;
-    const std::int64_t lineRow = rowAt(a, x);
-    // |y - lineRow| < 4, written so that no subtraction can overflow.
-    return lineRow > std::int64_t(y) - 4 && lineRow < std::int64_t(y) + 4;
+    return nearRow(rowAt(a, x), y);
+}
+
+bool isOnLineOutsideInterval(int x, int y, double a, double xmin, double xmax)
+{
+    if (columnInInterval(x, xmin, xmax))
+        return false;
+    try {
+        return nearRow(rowAt(a, x), y);
+    } catch (const AppError &) {
+        return false;
+    }
 }
 
 bool isNewPoint(int x, int y, int lastX, int lastY)

@@ -16,6 +16,12 @@ namespace zuvela {
 /// is beyond the 64-bit range.
 bool isOnGraph(int x, int y, double a, double xmin, double xmax);
 
+/// Whether a click lies on the line y = a x as near as isOnGraph asks, but
+/// with its column beyond the ends of the interval: a miss to be told apart
+/// from one off the line. A line too steep for a 64-bit row at the column
+/// passes no pixel there; it never throws.
+bool isOnLineOutsideInterval(int x, int y, double a, double xmin, double xmax);
+
 /// An accepted click counts when it lies outside the 17 x 17 pixel square
 /// centred on the last accepted click.
 bool isNewPoint(int x, int y, int lastX, int lastY);

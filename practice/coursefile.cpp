@@ -183,6 +183,28 @@ void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
     }
 }
 
+/// The class folder: an absolute path or "~/..." for the student's home, the
+/// same on every machine of the class. A relative path would depend on where
+/// the program was started, and "." or ".." would let a folder stand for another.
+QString readResultsFolder(const toml::node &node)
+{
+    const auto *text = node.as_string();
+    if (!text)
+        fail(node.source(), CourseText::tr("results は \"\" で囲んだフォルダーのパスで書いてください"));
+    const QString path = QString::fromStdString(text->get());
+    const bool underHome = path.startsWith(QLatin1String("~/"));
+    if (!underHome && !path.startsWith(u'/'))
+        fail(node.source(),
+             CourseText::tr(
+                 "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください"));
+    const bool control =
+        std::any_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QStringList parts = path.mid(underHome ? 2 : 1).split(u'/');
+    if (control || parts.contains(QLatin1String(".")) || parts.contains(QLatin1String("..")))
+        fail(node.source(), CourseText::tr("results のパスに制御文字や . と .. は書けません"));
+    return path;
+}
+
 /// The text after its UTF-8 byte-order mark, where toml++ starts counting
 /// lines and columns.
 std::string_view withoutByteOrderMark(std::string_view text)
@@ -316,12 +338,15 @@ PracticeCourse parseCourse(std::string_view text)
             if (!points || points->get() < minCoursePoints || points->get() > maxCoursePoints)
                 fail(node.source(), CourseText::tr("points は 1 から 20 までの整数で書いてください"));
             course.points = int(points->get());
+        } else if (name == QLatin1String("results")) {
+            course.resultsFolder = readResultsFolder(node);
         } else if (name == QLatin1String("problem")) {
             course.problems = readProblems(node);
             hasProblems = true;
         } else {
             fail(key.source(),
-                 CourseText::tr("%1 というキーは書けません（title、points、[[problem]] のどれかです）")
+                 CourseText::tr(
+                     "%1 というキーは書けません（title、points、results、[[problem]] のどれかです）")
                      .arg(name));
         }
     }

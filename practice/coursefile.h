@@ -5,6 +5,7 @@
 //
 //   title = "分数の練習"
 //   points = 3
+//   results = "~/提出/2年1組"
 //   [[problem]]
 //   a = "2/3"
 //   xmin = -6
@@ -38,6 +39,9 @@ struct PracticeCourse
     QString title;
     int points = 5;
     std::vector<CourseProblem> problems;
+    /// The class folder each attempt is handed in to, as written: an absolute
+    /// path or one under the student's home ("~/..."); empty for none.
+    QString resultsFolder;
 };
 
 constexpr int minCoursePoints = 1;

@@ -4,6 +4,8 @@
 #include "record/agent.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -17,6 +19,8 @@ LearningRecord::LearningRecord(RecordSetup setup)
 {
     if (!m_setup.write)
         m_setup.write = ::write;
+    if (!m_setup.random)
+        m_setup.random = [] { return QRandomGenerator::system()->generate(); };
 }
 
 LearningRecord::~LearningRecord()
@@ -49,16 +53,27 @@ void LearningRecord::courseStarted(const std::optional<PracticeCourse> &course)
         m_setup.actor = desktopAgent();
     m_statements = AttemptStatements(m_setup.actor, [] { return QUuid::createUuid(); });
     const QJsonObject attempted = m_statements.start(recordedCourse(course), at);
+    m_classCopy = ClassCopy();
+    if (course && !course->resultsFolder.isEmpty()) {
+        m_classCopy.folder = classFolderPath(course->resultsFolder, QDir::homePath());
+        m_classCopy.login = m_setup.actor.value("account")["name"].toString();
+        m_classCopy.start = at;
+    }
+    openAttemptFile(at);
+    write({attempted}, Sync::No);
+}
+
+void LearningRecord::openAttemptFile(const QDateTime &start)
+{
     if (!m_folder.isOpen()) {
         m_folder = openRecordFolder(m_setup.dataHome);
         if (!m_folder.isOpen())
             return fail(errno);
         repairRecords(m_folder.fd());
     }
-    m_file = createRecordFile(m_folder.fd(), at, m_setup.write);
+    m_file = createRecordFile(m_folder.fd(), start, m_setup.write);
     if (!m_file.isOpen())
-        return fail(errno);
-    write({attempted}, Sync::No);
+        fail(errno);
 }
 
 void LearningRecord::problemShown(int number)
@@ -84,22 +99,52 @@ void LearningRecord::courseEnded(CourseEnd how)
         return;
     write(m_statements.end(how, now()), Sync::Yes);
     m_file.close();
+    handIn();
 }
 
 // After a failure the attempt's file takes nothing more: a record with a gap
 // would tell a wrong story. The next start tries a new file.
 void LearningRecord::write(const std::vector<QJsonObject> &statements, Sync sync)
 {
-    if (statements.empty() || !m_file.isOpen())
+    std::vector<QByteArray> lines;
+    for (const QJsonObject &statement : statements)
+        lines.push_back(recordLine(statement));
+    if (!m_classCopy.folder.isEmpty())
+        for (const QByteArray &line : lines)
+            m_classCopy.content += line;
+    if (lines.empty() || !m_file.isOpen())
         return;
-    for (const QJsonObject &statement : statements) {
-        if (const int error = m_file.append(recordLine(statement)); error != 0)
+    for (const QByteArray &line : lines) {
+        if (const int error = m_file.append(line); error != 0)
             return fail(error);
     }
     if (sync == Sync::Yes) {
         if (const int error = m_file.sync(); error != 0)
             fail(error);
     }
+}
+
+// Tried at the end of every attempt, so that a folder that comes back (the
+// file server restarted) takes the next attempts.
+void LearningRecord::handIn()
+{
+    if (m_classCopy.folder.isEmpty())
+        return;
+    const int error = copyToClassFolder(m_classCopy, m_setup.write, m_setup.random);
+    if (error != 0)
+        failHandIn(error);
+    m_classCopy = ClassCopy();
+}
+
+void LearningRecord::failHandIn(int error)
+{
+    if (m_handInFailureTold || !m_setup.tellFailure)
+        return;
+    m_handInFailureTold = true;
+    m_setup.tellFailure(
+        QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
+                                              "練習はこのまま続けられます")
+            .arg(m_classCopy.folder, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void LearningRecord::fail(int error)

@@ -2,8 +2,11 @@
 #pragma once
 // The learning record: every attempt at a course kept as xAPI statements,
 // one file an attempt, each statement on the disk before the next event is
-// handled. A record that cannot be written is told once; the course goes on.
+// handled; a course that names a class folder gets a copy of each attempt
+// there when it ends. A record that cannot be written is told once, and so is
+// a class folder that takes no copy; the course goes on.
 
+#include "record/classcopy.h"
 #include "record/courseevents.h"
 #include "record/recordfolder.h"
 #include "record/statements.h"
@@ -22,6 +25,7 @@ struct RecordSetup
     std::function<void(const QString &message)> tellFailure;
     WriteCall write = nullptr; // ::write when none
     std::function<QDateTime()> clock;
+    RandomCall random; // the class copies' random names; the system's when none
 };
 
 class LearningRecord : public CourseEvents
@@ -44,8 +48,11 @@ public:
 
 private:
     enum class Sync { No, Yes };
+    void openAttemptFile(const QDateTime &start);
     void write(const std::vector<QJsonObject> &statements, Sync sync);
+    void handIn();
     void fail(int error);
+    void failHandIn(int error);
     QDateTime now() const;
 
     RecordSetup m_setup;
@@ -53,6 +60,10 @@ private:
     Descriptor m_folder;
     RecordFile m_file;
     bool m_failureTold = false;
+    /// The attempt as the class folder gets it: every line, also those that
+    /// the local file could not take.
+    ClassCopy m_classCopy;
+    bool m_handInFailureTold = false;
 };
 
 } // namespace zuvela

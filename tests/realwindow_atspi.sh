@@ -117,7 +117,7 @@ evt() {
 }
 expect "the read-out's change was announced" evt "accessible-name" "ポインターの位置: (0.05 , 0.5)"
 expect "the plane's change was announced" evt "accessible-description" "練習問題 1: y = x、あと 5 点"
-expect "the beep's sign was announced as a showing alert" evt "state-changed:showing" $'alert	線の上ではありません'
+expect "the beep's sign was announced as a showing alert" evt "state-changed:showing" $'alert	せんの うえでは ありません'
 # Qt says only "showing"; a reader that met the picture hidden needs "visible" too.
 expect "the shown picture was announced as visible" evt "state-changed:visible" $'image	y = x'
 stop_pid "$listener_pid"

@@ -60,7 +60,7 @@ cp /usr/share/speech-dispatcher/conf/modules/espeak-ng.conf "$speechd_conf/modul
 {
     grep -vE '^[[:space:]]*(LogLevel|LogDir|AudioOutputMethod|AddModule|DefaultModule|Include)\b' \
         /usr/share/speech-dispatcher/conf/speechd.conf
-    echo 'LogLevel 4'
+    echo 'LogLevel 5' # 5 logs each message queued, with its text
     echo "LogDir \"$work/speechd\""
     echo 'AudioOutputMethod "libao"'
     echo 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"'
@@ -146,7 +146,7 @@ expect "the window and the first field are read by its name" says "y = a x の�
 press Tab
 expect "Tab reads the drawing button" says "パソコンに描かせる"
 press Return
-expect "drawing says the graph just drawn" says "グラフ 1 本目: y = x, -13 ≦ x ≦ 13, 黒"
+expect "drawing says the graph just drawn" says "グラフ 1 ほんめ y = x x は マイナス 13 いじょう 13 いか くろ"
 press Tab Tab
 expect "the left end is read by its name on the first visit" says "x の範囲の左端"
 press Tab
@@ -156,23 +156,42 @@ press Tab Tab Tab Tab Tab Tab Tab Tab
 expect "Tab reaches the plane itself, an image named 座標平面" says "座標平面 image"
 expect "the plane is not announced as the window" never "zuvela.exe frame"
 press Right
-expect "an arrow says the cursor's position" says "(0.05 , 0)"
+expect "an arrow says the cursor's position" says "x 0 てん 0 5 y 0"
 press Shift+Up
-expect "Shift and an arrow move a unit" says "(0.05 , 1)"
+expect "Shift and an arrow move a unit" says "x 0 てん 0 5 y 1"
 press space
-expect "a miss says so" says "線の上ではありません"
+expect "a miss says so" says "せんの うえでは ありません"
 press Shift+Down
-expect "back on the line" says "(0.05 , 0)"
+expect "back on the line" says "x 0 てん 0 5 y 0"
 press Left
-expect "a pixel left" says "(0 , 0)"
+expect "a pixel left" says "x 0 y 0"
 press space
-expect "a counted point says the count" says "数えた点 1 個"
+expect "a counted point says the count" says "notification 1 こ"
+
+# --- the commands that take back and colour: each says what it did ---
+press Shift+Tab Shift+Tab Shift+Tab Shift+Tab Shift+Tab
+expect "Shift+Tab reaches 自分で描いた点を消す" says "自分で描いた点を消す"
+press Return
+expect "自分で描いた点を消す says the points are gone and none counted" says "notification じぶんで かいた てんを けしました 0 こ"
+press Shift+Tab
+expect "Shift+Tab reaches 色の変更" says "色の変更 push button"
+press Return
+expect "色の変更 opens Qt's colour dialog" says "dialog"
+# Return accepts the colour on show, black, the dialog's first.
+press Return
+expect "the colour chosen is told with the graph it goes to" says "notification グラフ 1 ほんめの いろは くろ"
+# With no window manager the closed dialog leaves the keyboard to no window.
+xdotool windowfocus --sync "$win"
+press Shift+Tab
+expect "Shift+Tab reaches 消す" says "消す push button"
+press Return
+expect "消す says the graph it took back, with its equation" says "notification グラフ 1 ほんめ y = x を けしました"
 
 # --- the course, problem 1 ---
-press Shift+Tab Shift+Tab Shift+Tab
-expect "Shift+Tab reaches the course button" says "練習問題 push button"
+press Tab Tab Tab Tab
+expect "Tab from 消す reaches the course button" says "練習問題 push button"
 press Return
-expect "the course says the problem's equation and the points needed" says "練習問題 1: y = x、あと 5 点"
+expect "the course says the problem's equation and the points needed" says "もんだい 1 y = x あと 5 こ"
 press Tab Tab Tab
 expect "the plane says the problem on focus" says "練習問題 1: y = x、あと 5 点"
 # Where Am I is keypad Enter: it must not click on the plane, or the first
@@ -181,12 +200,12 @@ press KP_Enter
 expect "Where Am I on the plane says the problem" says "練習問題 1: y = x"
 for n in 1 2 3 4; do
     press space
-    expect "point $n is counted aloud" says "数えた点 $n 個"
+    expect "point $n is counted aloud" says "notification $n こ"
     press Shift+Right Shift+Up
-    expect "the cursor goes a unit on along y = x" says "($n , $n)"
+    expect "the cursor goes a unit on along y = x" says "x $n y $n"
 done
 press space
-expect "the fifth point solves the problem" says "数えた点 5 個  正解！ 得点 1"
+expect "the fifth point solves the problem" says "5 こ  せいかい とくてん 1"
 # Flat review (the keypad's 7 and 9: line up and down) from the top of the
 # window down reaches the problem's picture and the result.
 press KP_8 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7 KP_7
@@ -200,6 +219,31 @@ expect "the next problem puts the focus on the plane" says "座標平面 image"
 expect "the plane says the new problem" says "練習問題 2: y = 2 x、あと 5 点"
 press Tab
 expect "Tab from the plane back to the first field" says "y = a x の比例定数 a"
+
+# 終わり during the course asks first; Escape keeps the course.
+for _ in 1 2 3; do
+    press Tab
+    says "終わり push button" && break
+done
+expect "Tab reaches 終わり" says "終わり push button"
+press Return
+expect "終わり asks before it ends the course" says "終わりにしますか"
+press Escape
+expect "Escape keeps the course and the window" eval 'sleep 1; alive'
+
+# What the voice was given for every note of the run (positions, counts,
+# commands, problems): speech-dispatcher logs each message it queues; none
+# holds what the Japanese voice drops or names aloud.
+speechd_log=$work/speechd/speech-dispatcher.log
+# notes: the notifications' texts, one a line, without the log's time stamps and SSML marks
+notes() {
+    grep -a 'Queueing message |<speak>' "$speechd_log" |
+        sed -e 's/.*Queueing message |//' -e 's/| with priority.*//' -e 's/<[^>]*>//g' | grep -a '^notification '
+}
+expect "speech-dispatcher logs the notes it was given" eval 'notes | grep -qxF "notification x 0 てん 0 5 y 1."'
+unfit='≦|！|：|:|、|。|[0-9][.,][0-9]'
+expect "no note holds ≦, ！, ：, 、, 。 or a decimal point (got: $(notes | grep -aE "$unfit" | head -n3))" \
+    eval '! notes | grep -qaE "$unfit"'
 
 orca_stop
 expect_quit_by_owari

@@ -429,6 +429,13 @@ private:
                 m_colorAnswer = QColor::fromRgb(between(0, 255), between(0, 255), between(0, 255));
         }
         const int slot = std::max(graphsBefore, 1);
+        // 終わり during an unfinished course asks first; the student may say no.
+        const ExerciseState &state = m_form.exercise();
+        const bool owariAsks = button == m_form.Button3 && state.practiceMode == 1 &&
+                               state.score < m_form.courseLength();
+        const int questionsBefore = m_questionsAsked;
+        if (button == m_form.Button3)
+            m_leaveAnswer = chance(0.7);
 
         send();
 
@@ -448,8 +455,12 @@ private:
                 fail(QStringLiteral("the chosen colour was not stored"));
         }
         if (button == m_form.Button3) {
-            if (m_form.isVisible())
-                fail(QStringLiteral("終わり left the window open"));
+            if (m_questionsAsked != questionsBefore + (owariAsks ? 1 : 0))
+                fail(QStringLiteral("終わり asked %1 questions").arg(m_questionsAsked - questionsBefore));
+            const bool ends = !owariAsks || m_leaveAnswer;
+            if (m_form.isVisible() == ends)
+                fail(ends ? QStringLiteral("終わり left the window open")
+                          : QStringLiteral("終わり closed the window though the student said no"));
             m_form.show(); // the next user starts it again; the state carries on
         }
     }

@@ -8,12 +8,18 @@
 #include "accessibility/windowaccessibility.h"
 #include "formfixture.h"
 #include "plane/geometry.h"
+#include "practice/coursefile.h"
 #include "practice/problems.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextEdit>
+
+#include <functional>
+
+using FormStep = std::function<void(zuvela::test::FormFixture &)>;
+Q_DECLARE_METATYPE(FormStep)
 
 namespace tst_accessibility {
 
@@ -98,6 +104,8 @@ private slots:
     void planeIsOneGraphicOverThePlotArea();
     void planeHoldsTheKeyboardFocus();
     void spokenAsItHappens();
+    void everyActionIsSpoken_data();
+    void everyActionIsSpoken();
     void caretBeforeFocus_data();
     void caretBeforeFocus();
     void readOutsAnnounceTheirText();
@@ -233,33 +241,33 @@ void TestAccessibility::spokenAsItHappens()
     f.form->findChild<WindowAccessibility *>()->setSpeaker([&](const QString &text) { spoken << text; });
     f.setFields("2", "0", "5");
     f.press(f.form->Button1);
-    QCOMPARE(spoken, QStringList({"グラフ 1 本目: y = 2 x, 0 ≦ x ≦ 5, 黒"}));
+    QCOMPARE(spoken, QStringList({"グラフ 1 ほんめ y = 2 x x は 0 いじょう 5 いか くろ"}));
     spoken.clear();
     f.movePointer(600, 100);  // the pointer's moves are the read-out's, not spoken
-    f.press(f.form->Button8); // a colour changes no graph's number
+    f.press(f.form->Button8); // the colour dialog cancelled changes nothing
     QCOMPARE(spoken, QStringList({}));
     spoken.clear();
     f.form->setFocus();
     QTRY_VERIFY(f.form->hasFocus());
     QTest::keyClick(f.form->windowHandle(), Qt::Key_Right);
-    QCOMPARE(spoken, QStringList({"(3.05 , 10)"}));
+    QCOMPARE(spoken, QStringList({"x 3 てん 0 5 y 10"}));
     spoken.clear();
     f.clickAt(560, 284);
-    QCOMPARE(spoken, QStringList({"線の上ではありません"}));
+    QCOMPARE(spoken, QStringList({"せんの うえでは ありません"}));
     spoken.clear();
     f.clickAt(onLine(2, 560).x(), onLine(2, 560).y());
-    QCOMPARE(spoken, QStringList({"数えた点 1 個"}));
+    QCOMPARE(spoken, QStringList({"1 こ"}));
     spoken.clear();
 
     f.press(f.form->Button4);
-    QCOMPARE(spoken, QStringList({"練習問題 1: y = x、あと 5 点"}));
+    QCOMPARE(spoken, QStringList({"もんだい 1 y = x あと 5 こ"}));
     spoken.clear();
     for (int column : {440, 480, 520, 570})
         f.clickAt(onLine(1, column).x(), onLine(1, column).y());
-    QCOMPARE(spoken, QStringList({"数えた点 1 個", "数えた点 2 個", "数えた点 3 個", "数えた点 4 個"}));
+    QCOMPARE(spoken, QStringList({"1 こ", "2 こ", "3 こ", "4 こ"}));
     spoken.clear();
     f.clickAt(onLine(1, 610).x(), onLine(1, 610).y());
-    QCOMPARE(spoken, QStringList({"数えた点 5 個  正解！ 得点 1"}));
+    QCOMPARE(spoken, QStringList({"5 こ  せいかい とくてん 1"}));
     spoken.clear();
     // 次の問題, clicked or from the keyboard: the plane takes the focus, and
     // its reading tells the new problem, so the note does not say it again.
@@ -278,6 +286,75 @@ void TestAccessibility::spokenAsItHappens()
                 ->text(QAccessible::Description)
                 .contains(QStringLiteral("練習問題 3: %1、あと 5 点").arg(problem(3).equation)));
     QCOMPARE(spoken, QStringList());
+}
+
+void TestAccessibility::everyActionIsSpoken_data()
+{
+    QTest::addColumn<FormStep>("before");
+    QTest::addColumn<FormStep>("action");
+    QTest::addColumn<QStringList>("spoken");
+    const FormStep nothing = [](FormFixture &) {};
+    const FormStep twoGraphs = [](FormFixture &f) {
+        f.setFields("2");
+        f.press(f.form->Button1);
+        f.setFields("-0.5", "0", "5");
+        f.press(f.form->Button1);
+    };
+    const FormStep takeBack = [](FormFixture &f) { f.press(f.form->Button5); };
+    const FormStep chooseColor = [](FormFixture &f) { f.press(f.form->Button8); };
+
+    QTest::newRow("消す takes back the last graph, with its equation")
+        << twoGraphs << takeBack << QStringList({"グラフ 2 ほんめ y = マイナス 0 てん 5 x を けしました"});
+    QTest::newRow("消す again takes back the first") << FormStep([=](FormFixture &f) {
+        twoGraphs(f);
+        f.press(f.form->Button5);
+    }) << takeBack << QStringList({"グラフ 1 ほんめ y = 2 x を けしました"});
+    QTest::newRow("消す with no graph stored")
+        << nothing << takeBack << QStringList({"けす グラフは ありません"});
+    QTest::newRow("自分で描いた点を消す after a counted point")
+        << FormStep([](FormFixture &f) { f.clickAt(onLine(1, 560).x(), onLine(1, 560).y()); })
+        << FormStep([](FormFixture &f) { f.press(f.form->Button2); })
+        << QStringList({"じぶんで かいた てんを けしました 0 こ"});
+    QTest::newRow("色の変更 colours the last stored graph") << FormStep([=](FormFixture &f) {
+        twoGraphs(f);
+        f.colorAnswers.push_back(QColor(255, 0, 0));
+    }) << chooseColor << QStringList({"グラフ 2 ほんめの いろは あか"});
+    QTest::newRow("色の変更 with no graph colours the next one")
+        << FormStep([](FormFixture &f) { f.colorAnswers.push_back(QColor(0, 0, 128)); }) << chooseColor
+        << QStringList({"つぎの グラフの いろは こんいろ"});
+    QTest::newRow("色の変更 cancelled says nothing") << twoGraphs << chooseColor << QStringList();
+    QTest::newRow("a click on the line beyond the interval")
+        << FormStep([](FormFixture &f) { f.setFields("1", "0", "5"); })
+        << FormStep([](FormFixture &f) { f.clickAt(onLine(1, 520).x(), onLine(1, 520).y()); })
+        << QStringList({"はんいの そとです"});
+    QTest::newRow("a click beside the line within the interval")
+        << FormStep([](FormFixture &f) { f.setFields("1", "0", "5"); })
+        << FormStep([](FormFixture &f) { f.clickAt(560, 300); })
+        << QStringList({"せんの うえでは ありません"});
+    QTest::newRow("a click beside the line beyond the interval")
+        << FormStep([](FormFixture &f) { f.setFields("1", "0", "5"); })
+        << FormStep([](FormFixture &f) { f.clickAt(520, 200); })
+        << QStringList({"せんの うえでは ありません"});
+    QTest::newRow("a course's problem: a click on its line beyond its end") << FormStep([](FormFixture &f) {
+        f.form->setCourse(parseCourse("[[problem]]\na = 1\nxmin = 0\nxmax = 5\n"));
+        f.press(f.form->Button4);
+    }) << FormStep([](FormFixture &f) {
+        f.clickAt(onLine(1, 520).x(), onLine(1, 520).y());
+    }) << QStringList({"はんいの そとです"});
+}
+
+// What each command says when it is done: one note, in words for the ear.
+void TestAccessibility::everyActionIsSpoken()
+{
+    QFETCH(FormStep, before);
+    QFETCH(FormStep, action);
+    QFETCH(QStringList, spoken);
+    AccessibleForm f;
+    before(f);
+    QStringList said;
+    f.form->findChild<WindowAccessibility *>()->setSpeaker([&](const QString &text) { said << text; });
+    action(f);
+    QCOMPARE(said, spoken);
 }
 
 void TestAccessibility::caretBeforeFocus_data()
@@ -388,7 +465,7 @@ void TestAccessibility::beepShowsASignAndLeavesTheCanvas()
     QCOMPARE(f.beeps, 1);
     QVERIFY(sign->isVisible());
     QCOMPARE(announced(QAccessible::Alert, sign), 1);
-    QCOMPARE(nameOf(sign), QStringLiteral("線の上ではありません"));
+    QCOMPARE(nameOf(sign), QStringLiteral("せんの うえでは ありません"));
     QCOMPARE(f.form->canvas(), before); // the sign is not drawn on the surface
 
     // On the screen: the frame round the plane and a cross at the click.
@@ -417,7 +494,7 @@ void TestAccessibility::refusedGraphShowsTheSign()
     QCOMPARE(f.beeps, 1);
     QVERIFY(sign->isVisible());
     QCOMPARE(announced(QAccessible::Alert, sign), 1);
-    QCOMPARE(nameOf(sign), QStringLiteral("グラフは 100 本までです"));
+    QCOMPARE(nameOf(sign), QStringLiteral("グラフは 100 ほんまでです"));
     QImage shown = f.form->grab().toImage();
     QCOMPARE(shown.pixel(BeepSign::frameRect().bottomRight() - QPoint(100, 1)) & 0xffffff, signColor);
     QTRY_VERIFY_WITH_TIMEOUT(!sign->isVisible(), 5000);

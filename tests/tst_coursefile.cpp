@@ -64,6 +64,8 @@ private slots:
     void constants();
     void course_data();
     void course();
+    void resultsFolder_data();
+    void resultsFolder();
     void faults_data();
     void faults();
     void tomlFaults_data();
@@ -191,6 +193,28 @@ void TestCourseFile::course()
     QTEST(int(course.problems.size()), "problems");
 }
 
+// The class folder is kept as written; the record finds the home for "~/".
+void TestCourseFile::resultsFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("none") << problem("a = 1") << "";
+    QTest::newRow("absolute") << "results = \"/srv/授業 資料/2年1組\"\n" + problem("a = 1")
+                              << "/srv/授業 資料/2年1組";
+    QTest::newRow("under the home") << "results = \"~/提出\"\n" + problem("a = 1") << "~/提出";
+    QTest::newRow("after the problems' keys")
+        << "title = \"t\"\nresults = \"/mnt/class/\"\n" + problem("a = 1") << "/mnt/class/";
+    QTest::newRow("dots inside a name")
+        << "results = \"/srv/class..2026/.hidden\"\n" + problem("a = 1") << "/srv/class..2026/.hidden";
+}
+
+void TestCourseFile::resultsFolder()
+{
+    QFETCH(QString, text);
+    QTEST(parse(text).resultsFolder, "folder");
+}
+
 void TestCourseFile::faults_data()
 {
     QTest::addColumn<QString>("text");
@@ -250,14 +274,36 @@ void TestCourseFile::faults_data()
                                        << 1 << "2 番目の問題の xmin は xmax より小さくしてください";
     QTest::newRow("unknown problem key") << problem("a = 1\nxmn = 0") << 3 << 1
                                          << "問題に xmn というキーは書けません（a、xmin、xmax のどれかです）";
-    QTest::newRow("unknown key") << "titel = \"t\"\n" + problem("a = 1") << 1 << 1
-                                 << "titel というキーは書けません（title、points、[[problem]] のどれかです）";
+    QTest::newRow("unknown key")
+        << "titel = \"t\"\n" + problem("a = 1") << 1 << 1
+        << "titel というキーは書けません（title、points、results、[[problem]] のどれかです）";
     QTest::newRow("title a number") << "title = 3\n" + problem("a = 1") << 1 << 9
                                     << "title は \"\" で囲んだ文字で書いてください";
     QTest::newRow("no points") << "points = 0\n" + problem("a = 1") << 1 << 10
                                << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many points") << "points = 21\n" + problem("a = 1") << 1 << 10
                                      << "points は 1 から 20 までの整数で書いてください";
+    const QString notAPath = QStringLiteral(
+        "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください");
+    const QString trick = QStringLiteral("results のパスに制御文字や . と .. は書けません");
+    QTest::newRow("results a number") << "results = 3\n" + problem("a = 1") << 1 << 11
+                                      << "results は \"\" で囲んだフォルダーのパスで書いてください";
+    QTest::newRow("results relative") << "results = \"提出\"\n" + problem("a = 1") << 1 << 11 << notAPath;
+    QTest::newRow("results relative with a dot")
+        << "results = \"./提出\"\n" + problem("a = 1") << 1 << 11 << notAPath;
+    QTest::newRow("results empty") << "results = \"\"\n" + problem("a = 1") << 1 << 11 << notAPath;
+    QTest::newRow("results in another account's home")
+        << "results = \"~teacher/提出\"\n" + problem("a = 1") << 1 << 11 << notAPath;
+    QTest::newRow("results the bare home sign")
+        << "results = \"~\"\n" + problem("a = 1") << 1 << 11 << notAPath;
+    QTest::newRow("results climbing out")
+        << "results = \"/srv/class/../../etc\"\n" + problem("a = 1") << 1 << 11 << trick;
+    QTest::newRow("results climbing out of the home")
+        << "results = \"~/../other\"\n" + problem("a = 1") << 1 << 11 << trick;
+    QTest::newRow("results with a dot for a folder")
+        << "results = \"/srv/./class\"\n" + problem("a = 1") << 1 << 11 << trick;
+    QTest::newRow("results with a control character")
+        << "results = \"/srv/cl\\u0007ass\"\n" + problem("a = 1") << 1 << 11 << trick;
     QTest::newRow("points a decimal")
         << "points = 2.5\n" + problem("a = 1") << 1 << 10 << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many problems")

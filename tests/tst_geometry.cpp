@@ -32,6 +32,8 @@ private slots:
     void planeCoordinatesAreExact();
     void clickOnGraph_data();
     void clickOnGraph();
+    void onLineOutsideInterval_data();
+    void onLineOutsideInterval();
     void separation_data();
     void separation();
     void planeCoordinates_data();
@@ -165,6 +167,36 @@ void TestGeometry::clickOnGraph()
     QFETCH(QPoint, click);
     QFETCH(bool, onGraph);
     QCOMPARE(isOnGraph(click.x(), click.y(), a, xmin, xmax), onGraph);
+}
+
+void TestGeometry::onLineOutsideInterval_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("on the line left of the interval") << 1.0 << 0.0 << 13.0 << QPoint(539, 301) << true;
+    QTest::newRow("3 rows off the line right of the interval")
+        << 1.0 << -13.0 << 5.0 << QPoint(660, 183) << true;
+    QTest::newRow("4 rows off the line right of the interval")
+        << 1.0 << -13.0 << 5.0 << QPoint(660, 184) << false;
+    QTest::newRow("off the line left of the interval") << 1.0 << 0.0 << 13.0 << QPoint(539, 320) << false;
+    QTest::newRow("on the graph is no miss") << 1.0 << -13.0 << 13.0 << QPoint(560, 280) << false;
+    QTest::newRow("off the line within the interval") << 1.0 << -13.0 << 13.0 << QPoint(560, 284) << false;
+    QTest::newRow("on the line of an empty interval") << 1.0 << 2.0 << 1.0 << QPoint(560, 280) << true;
+    QTest::newRow("too steep for a 64-bit row: no pixel, no error")
+        << 1e300 << 0.0 << 13.0 << QPoint(100, 300) << false;
+}
+
+void TestGeometry::onLineOutsideInterval()
+{
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, click);
+    QFETCH(bool, outside);
+    QCOMPARE(isOnLineOutsideInterval(click.x(), click.y(), a, xmin, xmax), outside);
 }
 
 void TestGeometry::separation_data()

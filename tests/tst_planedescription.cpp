@@ -158,12 +158,33 @@ void TestPlaneDescription::spoken_data()
     QTest::addColumn<QString>("expected");
     const GraphList two = graphs({{2, -13, 13, 0}, {-0.5, 0, 5.5, rgb(255, 0, 0)}});
     QTest::newRow("the graph just drawn, the last of two")
-        << graphDrawnText(two, 2, QChar(',')) << "グラフ 2 本目: y = -0,5 x, 0 ≦ x ≦ 5,5, 赤";
+        << graphDrawnText(two, 2)
+        << "グラフ 2 ほんめ y = マイナス 0 てん 5 x x は 0 いじょう 5 てん 5 いか あか";
+    QTest::newRow("the last graph taken back, its entry still kept")
+        << graphErasedText(two, 2) << "グラフ 2 ほんめ y = マイナス 0 てん 5 x を けしました";
+    QTest::newRow("no graph to take back") << graphErasedText(GraphList(), 0) << "けす グラフは ありません";
+    QTest::newRow("colour of a stored graph")
+        << colorChosenText(2, rgb(255, 0, 0)) << "グラフ 2 ほんめの いろは あか";
+    QTest::newRow("colour of the next graph")
+        << colorChosenText(0, rgb(0, 0, 128)) << "つぎの グラフの いろは こんいろ";
+    QTest::newRow("colour without a name, no hexadecimal digits")
+        << colorChosenText(1, rgb(240, 16, 16)) << "グラフ 1 ほんめの いろは あかに ちかい いろ";
+    QTest::newRow("own points wiped, none counted")
+        << pointsErasedText() << "じぶんで かいた てんを けしました 0 こ";
     QTest::newRow("a problem set") << problemText(12, "y = -3/4 x", 5)
-                                   << "練習問題 12: y = -3/4 x、あと 5 点";
-    QTest::newRow("a point counted") << countedText(3) << "数えた点 3 個";
-    QTest::newRow("a problem solved") << solvedText(false, 2) << "正解！ 得点 2";
-    QTest::newRow("the last problem solved") << solvedText(true, 15) << "おしまい 得点 15";
+                                   << "もんだい 12 y = マイナス 4 ぶんの 3 x あと 5 こ";
+    QTest::newRow("a loaded course's problem with its interval")
+        << problemText(3, "y = 2/3 x, -6 ≦ x ≦ 6", 3)
+        << "もんだい 3 y = 3 ぶんの 2 x x は マイナス 6 いじょう 6 いか あと 3 こ";
+    QTest::newRow("a point counted") << countedText(3) << "3 こ";
+    QTest::newRow("a problem solved") << solvedText(false, 2) << "せいかい とくてん 2";
+    QTest::newRow("the last problem solved") << solvedText(true, 15) << "おしまい とくてん 15";
+    QTest::newRow("the cursor's place")
+        << positionText(Extended(1.5), Extended(-2)) << "x 1 てん 5 y マイナス 2";
+    QTest::newRow("a miss off the line") << missText(Miss::OffTheLine) << "せんの うえでは ありません";
+    QTest::newRow("a miss on the line beyond the interval")
+        << missText(Miss::OutsideInterval) << "はんいの そとです";
+    QTest::newRow("a graph refused") << graphsFullText(100) << "グラフは 100 ほんまでです";
 }
 
 void TestPlaneDescription::spoken()

@@ -79,6 +79,8 @@ private slots:
     void hundredAndFirstGraphIsRefused();
     void failedCommandStoresNothing();
     void hugeConstantDrawsWithoutError();
+    void owariAsksDuringACourse_data();
+    void owariAsksDuringACourse();
     void colourChoice_data();
     void colourChoice();
 
@@ -321,6 +323,46 @@ void TestWindow::hugeConstantDrawsWithoutError()
     QVERIFY(f.errors.isEmpty());
     QCOMPARE(f.form->graphList().graphCount, 1);
     QCOMPARE(f.pixel(540, 100), black); // the steep segment from the origin runs up the y axis
+}
+
+void TestWindow::owariAsksDuringACourse_data()
+{
+    QTest::addColumn<bool>("inCourse");
+    QTest::addColumn<bool>("finished"); // the course's last problem solved first
+    QTest::addColumn<bool>("answer");   // to the question, when one is asked
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("outside a course it ends at once") << false << false << false << 0 << true;
+    QTest::newRow("in a course, no keeps the course") << true << false << false << 1 << false;
+    QTest::newRow("in a course, yes ends it") << true << false << true << 1 << true;
+    QTest::newRow("after おしまい it ends at once") << true << true << false << 0 << true;
+}
+
+void TestWindow::owariAsksDuringACourse()
+{
+    QFETCH(bool, inCourse);
+    QFETCH(bool, finished);
+    QFETCH(bool, answer);
+    QFETCH(int, asked);
+    QFETCH(bool, ends);
+    FormFixture f;
+    if (finished)
+        f.form->setCourse(parseCourse("title = \"一問\"\npoints = 1\n[[problem]]\na = 1\n"));
+    if (inCourse)
+        f.press(f.form->Button4);
+    if (finished) {
+        const QPoint p = onLine(1, 600);
+        f.clickAt(p.x(), p.y());
+        QCOMPARE(f.form->Label11->text(), QStringLiteral("おしまい"));
+    }
+    f.answers.push_back(answer);
+    f.press(f.form->Button3);
+    QCOMPARE(f.questions.size(), asked);
+    QCOMPARE(f.form->isVisible(), !ends);
+    if (!ends) {
+        QCOMPARE(f.form->exercise().practiceMode, 1);
+        QVERIFY(f.form->Image[1]->isVisible()); // the problem still on show
+    }
 }
 
 void TestWindow::colourChoice_data()

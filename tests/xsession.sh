@@ -241,10 +241,23 @@ RED=255,0,0
 
 # Clicks 終わり (through the script's own click, which knows the screen's
 # scale) and expects the program to end with exit status 0 within 10 s.
+# During a course 終わり asks first; the answer is yes: No is the default
+# button, and Tab goes to the other one, Yes.
 expect_quit_by_owari() {
     click 828 20
-    local _ status=0
-    for _ in $(seq $((50 * XSESSION_PATIENCE))); do alive || break; sleep 0.2; done
+    local _ status=0 question answered=
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+        alive || break
+        if [ -z "$answered" ]; then
+            question=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1) || true
+            if [ -n "$question" ]; then
+                xdotool windowfocus --sync "$question" 2>/dev/null || true
+                xdotool key --delay 150 Tab space
+                answered=1
+            fi
+        fi
+        sleep 0.2
+    done
     if alive; then
         fail "program still running $((10 * XSESSION_PATIENCE)) s after 終わり"
         return

@@ -37,6 +37,10 @@
         <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられますが、記録は残りません</source>
         <translation>The learning record could not be written in “%1” (%2). Practice goes on, but it is not recorded</translation>
     </message>
+    <message>
+        <source>学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。練習はこのまま続けられます</source>
+        <translation>The learning record could not be copied to the class folder “%1” (%2). Practice goes on</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::AppError</name>
@@ -130,6 +134,78 @@
     <message>
         <source>%1に近い色 (#%2)</source>
         <translation>a colour close to %1 (#%2)</translation>
+    </message>
+    <message>
+        <source>くろ</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>しろ</source>
+        <translation>white</translation>
+    </message>
+    <message>
+        <source>あか</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>みどり</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>きみどり</source>
+        <translation>lime</translation>
+    </message>
+    <message>
+        <source>あお</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>きいろ</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>みずいろ</source>
+        <translation>light blue</translation>
+    </message>
+    <message>
+        <source>あかむらさき</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>はいいろ</source>
+        <translation>grey</translation>
+    </message>
+    <message>
+        <source>ぎんいろ</source>
+        <translation>silver</translation>
+    </message>
+    <message>
+        <source>えんじいろ</source>
+        <translation>maroon</translation>
+    </message>
+    <message>
+        <source>こんいろ</source>
+        <translation>navy</translation>
+    </message>
+    <message>
+        <source>オリーブいろ</source>
+        <translation>olive</translation>
+    </message>
+    <message>
+        <source>あおみどり</source>
+        <translation>teal</translation>
+    </message>
+    <message>
+        <source>むらさき</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>オレンジいろ</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>%1に ちかい いろ</source>
+        <translation>close to %1</translation>
     </message>
 </context>
 <context>
@@ -250,8 +326,20 @@
         <translation>points must be a whole number from 1 to 20</translation>
     </message>
     <message>
-        <source>%1 というキーは書けません（title、points、[[problem]] のどれかです）</source>
-        <translation>the key %1 is not allowed (use title, points or [[problem]])</translation>
+        <source>results は &quot;&quot; で囲んだフォルダーのパスで書いてください</source>
+        <translation>write results as a folder&apos;s path in &quot;&quot;</translation>
+    </message>
+    <message>
+        <source>results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください</source>
+        <translation>write results as a folder&apos;s path that starts with /, or with ~/ for a folder in the home</translation>
+    </message>
+    <message>
+        <source>results のパスに制御文字や . と .. は書けません</source>
+        <translation>the path of results may not hold control characters, or . or .. as a folder</translation>
+    </message>
+    <message>
+        <source>%1 というキーは書けません（title、points、results、[[problem]] のどれかです）</source>
+        <translation>the key %1 is not allowed (use title, points, results or [[problem]])</translation>
     </message>
     <message>
         <source>問題 [[problem]] が一つもありません</source>
@@ -369,24 +457,91 @@
         <translation>. Score %1. </translation>
     </message>
     <message>
-        <source>グラフ %1 本目: %2</source>
-        <translation>Graph %1: %2</translation>
-    </message>
-    <message>
         <source>練習問題 %1: %2、あと %3 点</source>
         <translation>Practice problem %1: %2, %3 more points</translation>
     </message>
     <message>
-        <source>数えた点 %1 個</source>
-        <translation>%1 points counted</translation>
+        <source>%1 %2 %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
     <message>
-        <source>おしまい 得点 %1</source>
+        <source>グラフ %1 ほんめ %2</source>
+        <translation>Graph %1: %2</translation>
+    </message>
+    <message>
+        <source>けす グラフは ありません</source>
+        <translation>No graph to take back</translation>
+    </message>
+    <message>
+        <source>グラフ %1 ほんめ %2 を けしました</source>
+        <translation>Graph %1 taken back: %2</translation>
+    </message>
+    <message>
+        <source>つぎの グラフの いろは %1</source>
+        <translation>Colour of the next graph: %1</translation>
+    </message>
+    <message>
+        <source>グラフ %1 ほんめの いろは %2</source>
+        <translation>Colour of graph %1: %2</translation>
+    </message>
+    <message>
+        <source>じぶんで かいた てんを けしました %1</source>
+        <translation>Your own points cleared, %1</translation>
+    </message>
+    <message>
+        <source>もんだい %1 %2 あと %3 こ</source>
+        <translation>Practice problem %1: %2, %3 more points</translation>
+    </message>
+    <message>
+        <source>%1 こ</source>
+        <translation>%1 counted</translation>
+    </message>
+    <message>
+        <source>おしまい とくてん %1</source>
         <translation>Finished. Score %1</translation>
     </message>
     <message>
-        <source>正解！ 得点 %1</source>
+        <source>せいかい とくてん %1</source>
         <translation>Correct! Score %1</translation>
+    </message>
+    <message>
+        <source>x %1 y %2</source>
+        <translation>x %1, y %2</translation>
+    </message>
+    <message>
+        <source>はんいの そとです</source>
+        <translation>Outside the interval</translation>
+    </message>
+    <message>
+        <source>せんの うえでは ありません</source>
+        <translation>Not on the line</translation>
+    </message>
+    <message>
+        <source>グラフは %1 ほんまでです</source>
+        <translation>At most %1 graphs</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::SpeechText</name>
+    <message>
+        <source>マイナス %1</source>
+        <translation>minus %1</translation>
+    </message>
+    <message>
+        <source>%2 ぶんの %1</source>
+        <translation>%1 over %2</translation>
+    </message>
+    <message>
+        <source>%1 てん %2</source>
+        <translation>%1 point %2</translation>
+    </message>
+    <message>
+        <source>%1 かける 10 の %2 じょう</source>
+        <translation>%1 times 10 to the power %2</translation>
+    </message>
+    <message>
+        <source>x は %1 いじょう %2 いか</source>
+        <translation>x from %1 to %2</translation>
     </message>
 </context>
 <context>
@@ -472,6 +627,10 @@ problem</translation>
         <source>おしまい</source>
         <translation>Finished</translation>
     </message>
+    <message>
+        <source>練習問題の途中です。終わりにしますか？</source>
+        <translation>A practice course is under way. Quit?</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::WindowAccessibility</name>
@@ -538,14 +697,6 @@ problem</translation>
     <message>
         <source>練習問題 %1 の式</source>
         <translation>Equation of practice problem %1</translation>
-    </message>
-    <message>
-        <source>線の上ではありません</source>
-        <translation>Not on the line</translation>
-    </message>
-    <message>
-        <source>グラフは %1 本までです</source>
-        <translation>At most %1 graphs</translation>
     </message>
     <message>
         <source>キーボードでは、Tab で座標平面に移り、矢印キーで十字を動かし（Shift を押しながらで 1 目盛り）、Space か Return で点を打ちます。</source>

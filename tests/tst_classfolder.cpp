@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class folder: every attempt at a course that names one is handed in
+// there when it ends, under a name of its own, whole; many students at once
+// lose nothing and replace nothing; links planted in the folder or in its
+// place are not followed; a folder that takes nothing is told once, and the
+// course and its local record go on.
+
+#include "formfixture.h"
+#include "record/agent.h"
+#include "record/learningrecord.h"
+#include "record/statements.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tst_classfolder {
+
+using namespace zuvela;
+using namespace zuvela::test;
+
+namespace {
+
+const QDateTime lessonStart(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+const QString copyPrefix = QStringLiteral("s2026.01-20261216T090000Z-");
+constexpr int students = 80;
+/// Long attempts, so that the students' copies are written side by side.
+constexpr int studentsMisses = 500;
+
+QJsonObject student()
+{
+    return agent(QStringLiteral("生徒"), QStringLiteral("s2026.01"), QStringLiteral("school"));
+}
+
+PracticeCourse handedInCourse(const QString &folder)
+{
+    PracticeCourse course;
+    course.title = QStringLiteral("提出");
+    course.points = 2;
+    CourseProblem p;
+    p.constant = -1;
+    p.constantText = QStringLiteral("-1");
+    p.xminText = QStringLiteral("-13");
+    p.xmaxText = QStringLiteral("13");
+    course.problems = {p};
+    course.resultsFolder = folder;
+    return course;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Everything in a folder, hidden names and links included.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QStringList localRecords(const QString &dataHome)
+{
+    const QString folder = dataHome + QStringLiteral("/zuvela/records/");
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList({"*.jsonl"}, QDir::Files, QDir::Name))
+        files << folder + name;
+    return files;
+}
+
+QString verbs(const QByteArray &record)
+{
+    QStringList names;
+    for (const QByteArray &line : record.split('\n'))
+        if (!line.isEmpty())
+            names << QJsonDocument::fromJson(line).object().value("verb")["id"].toString().section(u'/', -1);
+    return names.join(u' ');
+}
+
+QString lastEnding(const QByteArray &record)
+{
+    const QByteArray last = record.trimmed().split('\n').constLast();
+    return QJsonDocument::fromJson(last)
+        .object()
+        .value("result")["extensions"][extensionIri("ending")]
+        .toString();
+}
+
+/// A record of fixed time and names 1, 2, 3, ... that keeps what it would tell.
+RecordSetup setupFor(const QString &dataHome, QStringList *told)
+{
+    RecordSetup setup;
+    setup.dataHome = dataHome;
+    setup.actor = student();
+    setup.clock = [] { return lessonStart; };
+    setup.random = [next = quint32(0)]() mutable { return ++next; };
+    if (told)
+        setup.tellFailure = [told](const QString &text) { *told << text; };
+    return setup;
+}
+
+/// An attempt of one counted point and `misses` clicks off the line, ended
+/// when `ready` returns.
+void playAttempt(CourseEvents &record, const QString &folder, int misses = 1,
+                 const std::function<void()> &ready = {})
+{
+    record.courseStarted(handedInCourse(folder));
+    record.problemShown(1);
+    record.clickChecked({QPoint(440, 200), true, true, 1});
+    for (int i = 0; i < misses; ++i)
+        record.clickChecked({QPoint(440, 160 - i % 100), false, false, 1});
+    if (ready)
+        ready();
+    record.courseEnded(CourseEnd::Stopped);
+}
+
+/// One of eightyStudentsAtOnce's students: plays a long attempt of a course
+/// handed in to `folder`, with the lesson's start time, and ends it when the
+/// test says (it says so to every student at once); prints its local record.
+int playOneStudent(const QString &folder)
+{
+    QStringList told;
+    {
+        RecordSetup setup = setupFor(LearningRecord::defaultDataHome(), &told);
+        setup.random = nullptr; // the system's, as in the program
+        LearningRecord record(setup);
+        playAttempt(record, folder, studentsMisses, [] {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            (void)std::getchar();
+        });
+    }
+    const QStringList records = localRecords(LearningRecord::defaultDataHome());
+    if (!told.isEmpty() || records.size() != 1) {
+        std::fprintf(stderr, "%s\n", qPrintable(told.join(u'\n')));
+        return 1;
+    }
+    const QByteArray content = contentOf(records.front());
+    std::fwrite(content.constData(), 1, std::size_t(content.size()), stdout);
+    return 0;
+}
+
+struct Window : FormFixture
+{
+    TForm1 &w = *form;
+    QTemporaryDir dataHome;
+
+    explicit Window(const QString &folder, WriteCall write = nullptr)
+    {
+        RecordSetup setup;
+        setup.dataHome = dataHome.path();
+        setup.write = write;
+        setup.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
+        w.setCourseEvents(std::make_shared<LearningRecord>(setup));
+        w.setCourse(handedInCourse(folder));
+    }
+    void clickLine(int points)
+    {
+        for (const int column : {440, 520}) {
+            if (points-- > 0)
+                clickAt(column, onLine(-1, column).y());
+        }
+    }
+    /// How each local record goes, in the order of their verbs.
+    QStringList localVerbs() const
+    {
+        QStringList all;
+        for (const QString &file : localRecords(dataHome.path()))
+            all << verbs(contentOf(file));
+        all.sort();
+        return all;
+    }
+};
+
+} // namespace
+
+class TestClassFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handsInHowEverItEnds_data()
+    {
+        QTest::addColumn<int>("how"); // a CourseEnd, or -1: the record itself ends
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("やめる") << int(CourseEnd::Stopped) << "stopped";
+        QTest::newRow("終わり") << int(CourseEnd::Quit) << "quit";
+        QTest::newRow("window closed") << int(CourseEnd::WindowClosed) << "window-closed";
+        QTest::newRow("another course opened") << int(CourseEnd::OtherCourse) << "other-course";
+        QTest::newRow("練習問題 again") << int(CourseEnd::Restarted) << "restarted";
+        QTest::newRow("record gone while the course ran") << -1 << "window-closed";
+    }
+    // The copy is the whole local record, ending included, under a new name
+    // that other students cannot read.
+    void handsInHowEverItEnds()
+    {
+        QFETCH(int, how);
+        QTemporaryDir dataHome, classFolder;
+        {
+            LearningRecord record(setupFor(dataHome.path(), nullptr));
+            record.courseStarted(handedInCourse(classFolder.path()));
+            record.problemShown(1);
+            record.clickChecked({QPoint(440, 200), true, true, 1});
+            QCOMPARE(entriesOf(classFolder.path()), QStringList()); // nothing before the attempt ends
+            if (how >= 0)
+                record.courseEnded(CourseEnd(how));
+        }
+        QCOMPARE(entriesOf(classFolder.path()), QStringList{copyPrefix + "00000001.jsonl"});
+        const QString copy = classFolder.filePath(copyPrefix + "00000001.jsonl");
+        const QByteArray content = contentOf(copy);
+        QCOMPARE(content, contentOf(localRecords(dataHome.path()).value(0)));
+        QCOMPARE(verbs(content), "attempted answered failed terminated");
+        QTEST(lastEnding(content), "ending");
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0007, 0u);
+    }
+
+    // "~/" is the student's home.
+    void folderUnderTheHome()
+    {
+        QTemporaryDir home, dataHome;
+        QVERIFY(QDir(home.path()).mkpath("提出"));
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        {
+            LearningRecord record(setupFor(dataHome.path(), nullptr));
+            playAttempt(record, QStringLiteral("~/提出"));
+        }
+        qputenv("HOME", realHome);
+        QCOMPARE(entriesOf(home.filePath("提出")), QStringList{copyPrefix + "00000001.jsonl"});
+    }
+
+    // Eighty processes, the same account and the same second, hand in at once
+    // (each ends its attempt when all are ready): eighty copies, each one
+    // whole and each one a different student's.
+    void eightyStudentsAtOnce()
+    {
+        QTemporaryDir classFolder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ZUVELA_TEST_DATA_HOME")); // each student its own data home
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (int i = 0; i < students; ++i) {
+            auto &process = running.emplace_back(std::make_unique<QProcess>());
+            process->setProcessEnvironment(environment);
+            process->start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("classfolder_student"), classFolder.path()});
+        }
+        for (auto &process : running) {
+            QVERIFY2(process->waitForStarted(-1), qPrintable(process->errorString()));
+            while (!process->canReadLine() && process->state() == QProcess::Running)
+                process->waitForReadyRead(-1);
+            QCOMPARE(process->readLine(), "ready\n");
+        }
+        for (auto &process : running) { // QProcess writes when waited for: each at once, not in turn
+            process->write("\n");
+            QVERIFY(process->waitForBytesWritten(-1));
+        }
+        QSet<QByteArray> played;
+        for (auto &process : running) {
+            QVERIFY(process->waitForFinished(-1));
+            QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                     process->readAllStandardError().constData());
+            played << process->readAllStandardOutput();
+        }
+        QCOMPARE(played.size(), students);
+        const QStringList names = entriesOf(classFolder.path());
+        QCOMPARE(names.size(), students);
+        const QRegularExpression copyName('^' + QRegularExpression::escape(copyPrefix) +
+                                          "[0-9a-f]{8}\\.jsonl$");
+        QSet<QByteArray> handedIn;
+        for (const QString &name : names) {
+            QVERIFY2(copyName.match(name).hasMatch(), qPrintable(name));
+            handedIn << contentOf(classFolder.filePath(name));
+        }
+        QCOMPARE(handedIn, played);
+    }
+
+    void linksAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("planted"); // a name in the class folder; none: the folder is the link
+        QTest::addColumn<QString>("copy");    // the copy's name, none when nothing is handed in
+        QTest::newRow("link at the copy's name")
+            << copyPrefix + "00000001.jsonl" << copyPrefix + "00000002.jsonl";
+        QTest::newRow("link at the temporary name")
+            << '.' + copyPrefix + "00000001.jsonl.part" << copyPrefix + "00000002.jsonl";
+        QTest::newRow("class folder a link") << QString() << QString();
+    }
+    // A link where the copy would go is passed by, and the file it points to
+    // is left as it was; a class folder that is a link is refused and told.
+    void linksAreNotFollowed()
+    {
+        QFETCH(QString, planted);
+        QFETCH(QString, copy);
+        QTemporaryDir dataHome, share, elsewhere;
+        const QString target = elsewhere.filePath("先生のファイル");
+        QVERIFY(QFile(target).open(QIODevice::WriteOnly));
+        QString folder = share.filePath("提出");
+        const QString link = planted.isEmpty() ? folder : folder + u'/' + planted;
+        if (planted.isEmpty())
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        else
+            QVERIFY(QDir(share.path()).mkpath("提出") && QFile::link(target, link));
+        QStringList told;
+        {
+            LearningRecord record(setupFor(dataHome.path(), &told));
+            playAttempt(record, folder);
+        }
+        QCOMPARE(contentOf(target), QByteArray());
+        QCOMPARE(entriesOf(elsewhere.path()), QStringList{"先生のファイル"});
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(verbs(contentOf(localRecords(dataHome.path()).value(0))),
+                 "attempted answered answered failed terminated");
+        if (copy.isEmpty()) {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].contains(folder), qPrintable(told[0]));
+            return;
+        }
+        QCOMPARE(told, QStringList());
+        QCOMPARE(entriesOf(folder), (QStringList{planted, copy})); // no temporary file left
+        QCOMPARE(contentOf(folder + u'/' + copy), contentOf(localRecords(dataHome.path()).value(0)));
+    }
+
+    void folderTakesNothingToldOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("folder under a regular file") << "under a file";
+        QTest::newRow("a regular file for a folder") << "file";
+        QTest::newRow("folder without write permission") << "read-only";
+    }
+    // Told once, however many attempts end; the course goes on, and the
+    // local record keeps every attempt whole.
+    void folderTakesNothingToldOnce()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir share;
+        QString folder = share.filePath("提出");
+        if (kind == "under a file" || kind == "file")
+            QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
+        if (kind == "under a file")
+            folder += "/2年1組";
+        if (kind == "read-only") {
+            if (::geteuid() == 0)
+                QSKIP("root writes into any folder");
+            QVERIFY(QDir(share.path()).mkpath("提出"));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        Window c(folder);
+        c.press(c.w.Button4);
+        c.clickLine(1);
+        c.press(c.w.Button6);
+        QCOMPARE(c.errors.size(), 1);
+        QVERIFY2(c.errors[0].contains(folder), qPrintable(c.errors[0]));
+        c.press(c.w.Button4);
+        c.clickLine(2);
+        QCOMPARE(c.w.exercise().score, 1);
+        c.press(c.w.Button6);
+        QCOMPARE(c.errors.size(), 1);
+        QCOMPARE(c.localVerbs(), QStringList({"attempted answered answered passed completed terminated",
+                                              "attempted answered failed terminated"}));
+        if (kind == "read-only")
+            QCOMPARE(entriesOf(folder), QStringList());
+    }
+
+    // A full disk fails the local record and the copy alike: each is told
+    // once, and the class folder is left without a trace.
+    void failedWriteToldOnceForEach()
+    {
+        QTemporaryDir classFolder;
+        Window c(classFolder.path(), [](int, const void *, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        });
+        c.press(c.w.Button4);
+        c.clickLine(1);
+        c.press(c.w.Button4); // 練習問題 again: the first attempt ends
+        c.clickLine(2);
+        QCOMPARE(c.w.exercise().score, 1);
+        c.press(c.w.Button6);
+        QCOMPARE(c.errors.size(), 2);
+        const QStringList aboutTheClass = c.errors.filter(classFolder.path());
+        QCOMPARE(aboutTheClass.size(), 1);
+        QVERIFY2(aboutTheClass[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(aboutTheClass[0]));
+        QCOMPARE(entriesOf(classFolder.path()), QStringList());
+    }
+};
+
+} // namespace tst_classfolder
+
+ZUVELA_TEST_MAIN(tst_classfolder, TestClassFolder)
+ZUVELA_TEST_RUN(classfolder_student, QCoreApplication app(argc, argv);
+                return argc == 2 ? tst_classfolder::playOneStudent(QString::fromLocal8Bit(argv[1])) : 2;)
+#include "tst_classfolder.moc"
