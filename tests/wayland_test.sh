@@ -152,6 +152,13 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$outwin" ] || die "no Weston window on $DISPLAY"
+# The pointer enters Weston's window from outside: a window mapped under the
+# pointer was at times not told of its moves, so Weston kept its pointer at its
+# corner and the clicks below opened its panel's terminal.
+xdotool mousemove 1270 1010
+sleep 0.3
+xdotool mousemove --window "$outwin" 550 450
+sleep 0.3
 start_app nested
 found=
 for _ in $(seq 50); do
