@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 
 namespace zuvela {
@@ -12,12 +13,17 @@ namespace zuvela {
 namespace {
 
 /// The program's icon in every size it ships, from the embedded resources, so
-/// the window needs no icon theme and no image plugin to show it.
+/// the window needs no icon theme and no image plugin to show it. Each is read
+/// as the PNG it is: a file handed to the icon would have its format guessed,
+/// which loads every image plugin at start.
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/zuvela-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImageReader png(QStringLiteral(":/icons/zuvela-%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
     return icon;
 }
 
