@@ -246,5 +246,10 @@ expect "no note holds ≦, ！, ：, 、, 。 or a decimal point (got: $(notes |
     eval '! notes | grep -qaE "$unfit"'
 
 orca_stop
+# The course is left with the mouse, so that 終わり asks nothing: a key typed
+# while the accessibility bridge still waits for the stopped screen reader's
+# answer is kept by Qt until the answer comes, and at exit it is lost (the
+# sanitized build reports it as a leak).
+click 168 284   # やめる
 expect_quit_by_owari
 xsession_finish
