@@ -5,6 +5,7 @@
 // place are not followed; a folder that takes nothing is told once, and the
 // course and its local record go on.
 
+#include "coursefixture.h"
 #include "formfixture.h"
 #include "record/agent.h"
 #include "record/learningrecord.h"
@@ -40,21 +41,6 @@ constexpr int studentsMisses = 500;
 QJsonObject student()
 {
     return agent(QStringLiteral("生徒"), QStringLiteral("s2026.01"), QStringLiteral("school"));
-}
-
-PracticeCourse handedInCourse(const QString &folder)
-{
-    PracticeCourse course;
-    course.title = QStringLiteral("提出");
-    course.points = 2;
-    CourseProblem p;
-    p.constant = -1;
-    p.constantText = QStringLiteral("-1");
-    p.xminText = QStringLiteral("-13");
-    p.xmaxText = QStringLiteral("13");
-    course.problems = {p};
-    course.resultsFolder = folder;
-    return course;
 }
 
 QByteArray contentOf(const QString &path)
@@ -115,7 +101,7 @@ RecordSetup setupFor(const QString &dataHome, QStringList *told)
 void playAttempt(CourseEvents &record, const QString &folder, int misses = 1,
                  const std::function<void()> &ready = {})
 {
-    record.courseStarted(handedInCourse(folder));
+    record.courseStarted(oneProblemCourse(QStringLiteral("提出"), folder));
     record.problemShown(1);
     record.clickChecked({QPoint(440, 200), true, true, 1});
     for (int i = 0; i < misses; ++i)
@@ -163,7 +149,7 @@ struct Window : FormFixture
         setup.write = write;
         setup.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
         w.setCourseEvents(std::make_shared<LearningRecord>(setup));
-        w.setCourse(handedInCourse(folder));
+        w.setCourse(oneProblemCourse(QStringLiteral("提出"), folder));
     }
     void clickLine(int points)
     {
@@ -209,7 +195,7 @@ private slots:
         QTemporaryDir dataHome, classFolder;
         {
             LearningRecord record(setupFor(dataHome.path(), nullptr));
-            record.courseStarted(handedInCourse(classFolder.path()));
+            record.courseStarted(oneProblemCourse(QStringLiteral("提出"), classFolder.path()));
             record.problemShown(1);
             record.clickChecked({QPoint(440, 200), true, true, 1});
             QCOMPARE(entriesOf(classFolder.path()), QStringList()); // nothing before the attempt ends

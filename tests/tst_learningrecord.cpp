@@ -4,6 +4,7 @@
 // ends, left records mended, and a record that cannot be written told once.
 // The files this leaves are what tests/xapi_validate.sh hands to the validator.
 
+#include "coursefixture.h"
 #include "formfixture.h"
 #include "practice/problems.h"
 #include "record/learningrecord.h"
@@ -84,24 +85,10 @@ QString endingOf(const QJsonObject &statement)
     return statement.value("result")["extensions"][extensionIri("ending")].toString();
 }
 
-PracticeCourse oneProblemCourse()
-{
-    PracticeCourse course;
-    course.title = QStringLiteral("一問");
-    course.points = 2;
-    CourseProblem p;
-    p.constant = -1;
-    p.constantText = QStringLiteral("-1");
-    p.xminText = QStringLiteral("-13");
-    p.xmaxText = QStringLiteral("13");
-    course.problems = {p};
-    return course;
-}
-
 /// Two problems, the second over an interval: y = 1/2 x over 0 ≦ x ≦ 6.
 PracticeCourse twoProblemCourse()
 {
-    PracticeCourse course = oneProblemCourse();
+    PracticeCourse course = oneProblemCourse(QStringLiteral("一問"));
     course.title = QStringLiteral("二問");
     CourseProblem half;
     half.constant = 0.5;
@@ -209,7 +196,7 @@ private slots:
         else if (action == "close")
             c.w.close();
         else if (action == "open")
-            c.w.setCourse(oneProblemCourse());
+            c.w.setCourse(oneProblemCourse(QStringLiteral("一問")));
         else if (action == "restart")
             c.press(c.w.Button4);
         else
