@@ -13,6 +13,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
+#include "platform/summarydialog.h"
 #include "record/learningrecord.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -95,7 +97,13 @@ TForm1::TForm1(QWidget *parent)
     RecordSetup record;
     record.dataHome = LearningRecord::defaultDataHome();
     record.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
-    m_courseEvents = std::make_shared<LearningRecord>(std::move(record));
+    // The summary opens once the command that ended the course is done.
+    m_showSummary = [this](const CourseSummary &summary) { showSummaryDialog(this, summary); };
+    auto summary = std::make_shared<AttemptSummary>([this](const CourseSummary &finished) {
+        QTimer::singleShot(0, this, [this, finished] { m_showSummary(finished); });
+    });
+    m_courseEvents = std::make_shared<CourseEventsFanout>(std::vector<std::shared_ptr<CourseEvents>>{
+        std::make_shared<LearningRecord>(std::move(record)), std::move(summary)});
 
     createControls();
     m_accessibility = new WindowAccessibility(this);

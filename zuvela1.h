@@ -7,7 +7,7 @@
 #include "plane/graphlist.h"
 #include "plane/planedescription.h"
 #include "practice/coursefile.h"
-#include "record/courseevents.h"
+#include "record/attemptsummary.h"
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
 #include "platform/keypresses.h"
@@ -129,6 +129,10 @@ public:
     /// Where the course's events are reported; the learning record unless
     /// replaced. Never null.
     void setCourseEvents(std::shared_ptr<CourseEvents> events) { m_courseEvents = std::move(events); }
+    /// Shows the student's summary when the course is over; the summary dialog
+    /// unless replaced.
+    using SummaryBox = std::function<void(const CourseSummary &summary)>;
+    void setSummaryBox(SummaryBox box) { m_showSummary = std::move(box); }
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLabel *Label9, *Label10, *Label11, *Label12;
@@ -198,6 +202,7 @@ private:
     ColorChooser m_chooseColor;
     Question m_ask;
     std::shared_ptr<CourseEvents> m_courseEvents;
+    SummaryBox m_showSummary;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;
     std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems

@@ -28,6 +28,7 @@ struct FormFixture
     std::deque<std::optional<QColor>> colorAnswers; // what the colour dialog answers, in turn
     QStringList questions;                          // the yes-or-no questions asked
     std::deque<bool> answers;                       // their answers, in turn; yes when none is left
+    std::vector<CourseSummary> summaries;           // the summaries shown at a course's end
 
     FormFixture()
     {
@@ -50,6 +51,7 @@ struct FormFixture
             answers.pop_front();
             return answer;
         });
+        form->setSummaryBox([this](const CourseSummary &summary) { summaries.push_back(summary); });
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");

@@ -6,6 +6,7 @@
 
 #include "accessibility/speechtext.h"
 #include "plane/planedescription.h"
+#include "record/attemptsummary.h"
 #include "platform/language.h"
 #include "practice/problems.h"
 #include "testprogram.h"
@@ -163,6 +164,19 @@ void TestSpeechText::notesFitTheJapaneseVoice_data()
     QTest::newRow("miss off the line") << NoteMaker([] { return missText(Miss::OffTheLine); });
     QTest::newRow("miss outside the interval") << NoteMaker([] { return missText(Miss::OutsideInterval); });
     QTest::newRow("graph refused") << NoteMaker([] { return graphsFullText(100); });
+    ProblemSummary decimalProblem;
+    decimalProblem.number = 3;
+    decimalProblem.problem = {-0.75, -6.5, 6.5, QStringLiteral("y = -0.75 x"), QStringLiteral("-6.5 ≦ x ≦ 6.5")};
+    decimalProblem.milliseconds = 75'400;
+    decimalProblem.misses = {ClickMiss::OffLine, ClickMiss::OutsideInterval, ClickMiss::TooNear};
+    QTest::newRow("summary of a problem, decimals and every miss")
+        << NoteMaker([=] { return spokenProblemSummary(decimalProblem); });
+    CourseSummary summary;
+    summary.length = 15;
+    summary.solved = 15;
+    summary.milliseconds = 201'000;
+    summary.problems = {decimalProblem};
+    QTest::newRow("summary of the course") << NoteMaker([=] { return spokenSummaryHeadline(summary); });
 }
 
 void TestSpeechText::notesFitTheJapaneseVoice()

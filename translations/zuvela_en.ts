@@ -715,4 +715,122 @@ problem</translation>
         <translation>How many more points solve this problem</translation>
     </message>
 </context>
+<context>
+    <name>zuvela::Summary</name>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 ふん %2 びょう</source>
+        <translation>%1 minutes %2 seconds</translation>
+    </message>
+    <message>
+        <source>%1 びょう</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>線の上ではない</source>
+        <translation>off the line</translation>
+    </message>
+    <message>
+        <source>範囲の外</source>
+        <translation>outside the interval</translation>
+    </message>
+    <message>
+        <source>前の点に近すぎる</source>
+        <translation>too near the last point</translation>
+    </message>
+    <message>
+        <source>せんの うえでは ない</source>
+        <translation>off the line</translation>
+    </message>
+    <message>
+        <source>はんいの そと</source>
+        <translation>outside the interval</translation>
+    </message>
+    <message>
+        <source>まえの てんに ちかすぎる</source>
+        <translation>too near the last point</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 問中 %2 問 正解&#x3000;時間 %3&#x3000;まちがい %4 回</source>
+        <translation>%2 of %1 problems solved   time %3   misses %4</translation>
+    </message>
+    <message>
+        <source>%1 もん ちゅう %2 もん せいかい じかん %3 まちがい %4 かい</source>
+        <translation>%2 of %1 problems solved, time %3, %4 misses</translation>
+    </message>
+    <message>
+        <source>もんだい %1 %2 %3 まちがい %4 かい</source>
+        <translation>problem %1, %2, %3, %4 misses</translation>
+    </message>
+    <message>
+        <source>%1 %2 かい</source>
+        <translation>%1 %2 times</translation>
+    </message>
+    <message>
+        <source>とけていない</source>
+        <translation>not solved</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::SummaryDialog</name>
+    <message>
+        <source>%1 の結果</source>
+        <translation>%1: results</translation>
+    </message>
+    <message>
+        <source>おしまい %1</source>
+        <translation>Finished. %1</translation>
+    </message>
+    <message>
+        <source>もんだいごとの けっか</source>
+        <translation>results by problem</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>Equation</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>まちがい</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1（とけていない）</source>
+        <translation>%1 (not solved)</translation>
+    </message>
+    <message>
+        <source>まちがい なし</source>
+        <translation>no misses</translation>
+    </message>
+    <message>
+        <source>まちがい %1 かい</source>
+        <translation>%1 misses</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
 </TS>

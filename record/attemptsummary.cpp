@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/attemptsummary.h"
+
+#include "accessibility/speechtext.h"
+
+#include <QCoreApplication>
+
+namespace zuvela {
+
+namespace {
+
+struct MinutesSeconds
+{
+    qint64 minutes, seconds;
+};
+
+// Whole seconds, rounded: a problem solved in 0.4 s took "0秒".
+MinutesSeconds split(qint64 milliseconds)
+{
+    const qint64 seconds = (std::max<qint64>(milliseconds, 0) + 500) / 1000;
+    return {seconds / 60, seconds % 60};
+}
+
+constexpr ClickMiss reasons[] = {ClickMiss::OffLine, ClickMiss::OutsideInterval, ClickMiss::TooNear};
+
+} // namespace
+
+int CourseSummary::missCount() const
+{
+    int count = 0;
+    for (const ProblemSummary &problem : problems)
+        count += int(problem.misses.size());
+    return count;
+}
+
+QString durationText(qint64 milliseconds)
+{
+    const auto [minutes, seconds] = split(milliseconds);
+    return minutes > 0 ? QCoreApplication::translate("zuvela::Summary", "%1分%2秒").arg(minutes).arg(seconds)
+                       : QCoreApplication::translate("zuvela::Summary", "%1秒").arg(seconds);
+}
+
+QString spokenDuration(qint64 milliseconds)
+{
+    const auto [minutes, seconds] = split(milliseconds);
+    return minutes > 0
+               ? QCoreApplication::translate("zuvela::Summary", "%1 ふん %2 びょう").arg(minutes).arg(seconds)
+               : QCoreApplication::translate("zuvela::Summary", "%1 びょう").arg(seconds);
+}
+
+QString missReasonText(ClickMiss miss)
+{
+    switch (miss) {
+    case ClickMiss::None:
+        return {};
+    case ClickMiss::OffLine:
+        return QCoreApplication::translate("zuvela::Summary", "線の上ではない");
+    case ClickMiss::OutsideInterval:
+        return QCoreApplication::translate("zuvela::Summary", "範囲の外");
+    case ClickMiss::TooNear:
+        return QCoreApplication::translate("zuvela::Summary", "前の点に近すぎる");
+    }
+    return {};
+}
+
+namespace {
+
+QString spokenMissReason(ClickMiss miss)
+{
+    switch (miss) {
+    case ClickMiss::None:
+        return {};
+    case ClickMiss::OffLine:
+        return QCoreApplication::translate("zuvela::Summary", "せんの うえでは ない");
+    case ClickMiss::OutsideInterval:
+        return QCoreApplication::translate("zuvela::Summary", "はんいの そと");
+    case ClickMiss::TooNear:
+        return QCoreApplication::translate("zuvela::Summary", "まえの てんに ちかすぎる");
+    }
+    return {};
+}
+
+// Each reason once, with how often, in a fixed order.
+QStringList reasonCounts(const ProblemSummary &problem, QString (*name)(ClickMiss), const QString &format)
+{
+    QStringList parts;
+    for (const ClickMiss reason : reasons) {
+        const auto count = std::count(problem.misses.begin(), problem.misses.end(), reason);
+        if (count > 0)
+            parts << format.arg(name(reason)).arg(count);
+    }
+    return parts;
+}
+
+} // namespace
+
+QString missesText(const ProblemSummary &problem)
+{
+    return reasonCounts(problem, missReasonText, QStringLiteral("%1 %2"))
+        .join(QCoreApplication::translate("zuvela::Summary", "、"));
+}
+
+QString summaryHeadline(const CourseSummary &summary)
+{
+    return QCoreApplication::translate("zuvela::Summary", "%1 問中 %2 問 正解　時間 %3　まちがい %4 回")
+        .arg(summary.length)
+        .arg(summary.solved)
+        .arg(durationText(summary.milliseconds))
+        .arg(summary.missCount());
+}
+
+QString spokenSummaryHeadline(const CourseSummary &summary)
+{
+    return QCoreApplication::translate("zuvela::Summary",
+                                       "%1 もん ちゅう %2 もん せいかい じかん %3 まちがい %4 かい")
+        .arg(summary.length)
+        .arg(summary.solved)
+        .arg(spokenDuration(summary.milliseconds))
+        .arg(summary.missCount());
+}
+
+QString spokenProblemSummary(const ProblemSummary &problem)
+{
+    QString formula = problem.problem.equation;
+    if (!problem.problem.interval.isEmpty())
+        formula += QStringLiteral(", ") + problem.problem.interval;
+    QString text = QCoreApplication::translate("zuvela::Summary", "もんだい %1 %2 %3 まちがい %4 かい")
+                       .arg(problem.number)
+                       .arg(spokenFormula(formula), spokenDuration(problem.milliseconds))
+                       .arg(problem.misses.size());
+    for (const QString &part : reasonCounts(problem, spokenMissReason,
+                                            QCoreApplication::translate("zuvela::Summary", "%1 %2 かい")))
+        text += u' ' + part;
+    if (!problem.solved)
+        text += u' ' + QCoreApplication::translate("zuvela::Summary", "とけていない");
+    return text;
+}
+
+AttemptSummary::AttemptSummary(Finished finished, Clock clock)
+    : m_finished(std::move(finished)), m_clock(std::move(clock))
+{
+}
+
+QDateTime AttemptSummary::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+void AttemptSummary::courseStarted(const std::optional<PracticeCourse> &course)
+{
+    m_course = recordedCourse(course);
+    m_startedAt = now();
+    m_problemOpen = false;
+    CourseSummary summary;
+    summary.title = m_course.title;
+    summary.length = int(m_course.problems.size());
+    m_summary = std::move(summary);
+}
+
+void AttemptSummary::closeProblem(const QDateTime &at)
+{
+    if (!m_summary || !m_problemOpen)
+        return;
+    m_problemOpen = false;
+    m_summary->problems.back().milliseconds = m_shownAt.msecsTo(at);
+}
+
+void AttemptSummary::problemShown(int number)
+{
+    if (!m_summary || number < 1 || number > m_summary->length)
+        return;
+    const QDateTime at = now();
+    closeProblem(at);
+    ProblemSummary problem;
+    problem.number = number;
+    problem.problem = m_course.problems[std::size_t(number - 1)];
+    m_summary->problems.push_back(std::move(problem));
+    m_shownAt = at;
+    m_problemOpen = true;
+}
+
+void AttemptSummary::clickChecked(const CheckedClick &click)
+{
+    if (!m_summary || !m_problemOpen)
+        return;
+    ProblemSummary &problem = m_summary->problems.back();
+    const ClickMiss miss =
+        clickMiss(click, problem.problem.constant, problem.problem.xmin, problem.problem.xmax);
+    if (miss == ClickMiss::None)
+        return;
+    problem.misses.push_back(miss);
+    problem.missPixels.push_back(click.pixel);
+}
+
+void AttemptSummary::problemSolved()
+{
+    if (!m_summary || !m_problemOpen)
+        return;
+    const QDateTime at = now();
+    m_summary->problems.back().solved = true;
+    closeProblem(at);
+    ++m_summary->solved;
+    if (m_summary->solved < m_summary->length)
+        return;
+    m_summary->milliseconds = m_startedAt.msecsTo(at);
+    const CourseSummary finished = std::move(*m_summary);
+    m_summary.reset();
+    if (m_finished)
+        m_finished(finished);
+}
+
+void AttemptSummary::courseEnded(CourseEnd)
+{
+    m_summary.reset();
+    m_problemOpen = false;
+}
+
+void CourseEventsFanout::courseStarted(const std::optional<PracticeCourse> &course)
+{
+    for (const auto &receiver : m_receivers)
+        receiver->courseStarted(course);
+}
+
+void CourseEventsFanout::problemShown(int number)
+{
+    for (const auto &receiver : m_receivers)
+        receiver->problemShown(number);
+}
+
+void CourseEventsFanout::clickChecked(const CheckedClick &click)
+{
+    for (const auto &receiver : m_receivers)
+        receiver->clickChecked(click);
+}
+
+void CourseEventsFanout::problemSolved()
+{
+    for (const auto &receiver : m_receivers)
+        receiver->problemSolved();
+}
+
+void CourseEventsFanout::courseEnded(CourseEnd how)
+{
+    for (const auto &receiver : m_receivers)
+        receiver->courseEnded(how);
+}
+
+} // namespace zuvela

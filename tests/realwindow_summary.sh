@@ -1,0 +1,84 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The student's summary at the end of a course, as a screen reader meets it:
+# after the last point of a two-problem course, a dialog opens whose name
+# says the problems solved, the time and the misses in words for the voice,
+# with a table whose cells name each problem's equation, time and misses.
+# Escape closes it and leaves the window as it was.
+# Skips (exit 77) only when no session bus or accessibility bus can start.
+# Usage: realwindow_summary.sh path/to/zuvela
+set -euo pipefail
+
+app=${1:?usage: realwindow_summary.sh path/to/zuvela}
+python=/usr/bin/python3
+here=$(cd "$(dirname "$0")" && pwd)
+
+# shellcheck source=tests/a11ysession.sh
+. "$here/a11ysession.sh"
+a11y_session "$0" "$@"
+
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
+
+XSESSION_BUS=own
+# shellcheck source=tests/xsession.sh
+. "$here/xsession.sh"
+trap 'stop_pid "$launcher_pid"; xsession_cleanup' EXIT
+
+xsession_on_display() { a11y_bus_start; }
+xsession_start
+
+rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
+course="$work/まとめの練習.zuvela"
+cat >"$course" <<'TOML'
+title = "まとめの練習"
+points = 2
+[[problem]]
+a = 1
+[[problem]]
+a = "-1/2"
+TOML
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+app_start 'zuvela\.exe' "$app" "$course"
+
+tree=
+dump() { tree="$work/$1.tree"; "$python" "$here/atspi_dump.py" tree $((20 * XSESSION_PATIENCE)) >"$tree"; }
+# has ROLE NAME: an object with exactly this role and name
+has() { sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { found = 1 } END { exit !found }'; }
+# starts ROLE TEXT: an object of this role whose name starts with TEXT
+starts() { sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v t="$2" '$1 == r && index($2, t) == 1 { found = 1 } END { exit !found }'; }
+dialog_open() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win"; }
+
+click 84 284                         # 練習問題
+sleep 0.5
+click 600 200                        # a miss, off the line
+click 480 "$(rowOn 480 1)"
+click 600 "$(rowOn 600 1)"
+expect "正解！ shown once the first problem is solved" poll solved 10 some 50 24 470 90 40 "$RED"
+click 165 492                        # 次の問題
+sleep 0.5
+click 500 280                        # on y = -x/2
+click 620 340
+expect "a dialog opens when the course is over" poll summary 10 dialog_open
+
+dump summary
+expect "the dialog's name tells the whole course in words" \
+    starts dialog "おしまい 2 もん ちゅう 2 もん せいかい じかん "
+expect "the dialog's name counts the one miss" grep -q "まちがい 1 かい" "$tree"
+expect "the headline is shown in the dialog" starts label "2 もん ちゅう 2 もん せいかい"
+expect "the first problem's cell reads its equation, time and miss" \
+    starts "table cell" "もんだい 1 y = x "
+expect "the first problem's miss is named" grep -q "せんの うえでは ない 1 かい" "$tree"
+expect "the second problem's cell reads its fraction in words" \
+    starts "table cell" "もんだい 2 y = マイナス 2 ぶんの 1 x "
+expect "the misses cell of the second problem says none" has "table cell" "まちがい なし"
+summary=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1)
+import -window "$summary" "$work/summary-dialog.png" 2>/dev/null || true
+
+xdotool windowfocus --sync "$summary" 2>/dev/null || true
+xdotool key Escape
+closed() { ! dialog_open; }
+expect "Escape closes the summary" poll closed 10 closed
+expect "the window still shows おしまい's score" poll score 10 some 10 0 0 850 598 "$BLACK"
+
+xsession_finish
