@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -30,6 +31,10 @@ int main(int argc, char *argv[])
         Form1.activateWindow();
     });
     Form1.show();
+    // What earlier programs left of the learning record is mended once the
+    // window is up and the student has not yet begun.
+    constexpr int mendAfterStart = 1500; // milliseconds
+    QTimer::singleShot(mendAfterStart, &Form1, &zuvela::TForm1::mendLearningRecord);
     if (!commandLine.courseFile.isEmpty())
         Form1.openCourseFile(commandLine.courseFile);
     return app.exec();

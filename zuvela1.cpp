@@ -14,7 +14,6 @@
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
 #include "platform/summarydialog.h"
-#include "record/learningrecord.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -102,8 +101,9 @@ TForm1::TForm1(QWidget *parent)
     auto summary = std::make_shared<AttemptSummary>([this](const CourseSummary &finished) {
         QTimer::singleShot(0, this, [this, finished] { m_showSummary(finished); });
     });
-    m_courseEvents = std::make_shared<CourseEventsFanout>(std::vector<std::shared_ptr<CourseEvents>>{
-        std::make_shared<LearningRecord>(std::move(record)), std::move(summary)});
+    m_record = std::make_shared<LearningRecord>(std::move(record));
+    m_courseEvents =
+        std::make_shared<CourseEventsFanout>(std::vector<std::shared_ptr<CourseEvents>>{m_record, std::move(summary)});
 
     createControls();
     m_accessibility = new WindowAccessibility(this);
@@ -135,6 +135,11 @@ void TForm1::run(const std::function<void()> &handler)
     m_accessibility->announceChanges();
     if (error)
         reportError(error);
+}
+
+void TForm1::mendLearningRecord()
+{
+    m_record->mendEarlierAttempts();
 }
 
 bool TForm1::event(QEvent *event)

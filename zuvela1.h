@@ -8,6 +8,7 @@
 #include "plane/planedescription.h"
 #include "practice/coursefile.h"
 #include "record/attemptsummary.h"
+#include "record/learningrecord.h"
 #include "platform/imagesurface.h"
 #include "platform/keyboardcursor.h"
 #include "platform/keypresses.h"
@@ -133,6 +134,9 @@ public:
     /// unless replaced.
     using SummaryBox = std::function<void(const CourseSummary &summary)>;
     void setSummaryBox(SummaryBox box) { m_showSummary = std::move(box); }
+    /// Closes what earlier programs left of the learning record and hands in
+    /// what they did not; the program asks for it once the window is up.
+    void mendLearningRecord();
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     QLabel *Label9, *Label10, *Label11, *Label12;
@@ -202,6 +206,7 @@ private:
     ColorChooser m_chooseColor;
     Question m_ask;
     std::shared_ptr<CourseEvents> m_courseEvents;
+    std::shared_ptr<LearningRecord> m_record;
     SummaryBox m_showSummary;
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;

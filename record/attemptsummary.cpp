@@ -21,8 +21,6 @@ MinutesSeconds split(qint64 milliseconds)
     return {seconds / 60, seconds % 60};
 }
 
-constexpr ClickMiss reasons[] = {ClickMiss::OffLine, ClickMiss::OutsideInterval, ClickMiss::TooNear};
-
 } // namespace
 
 int CourseSummary::missCount() const
@@ -56,7 +54,7 @@ QString missReasonText(ClickMiss miss)
     case ClickMiss::OffLine:
         return QCoreApplication::translate("zuvela::Summary", "線の上ではない");
     case ClickMiss::OutsideInterval:
-        return QCoreApplication::translate("zuvela::Summary", "範囲の外");
+        return QCoreApplication::translate("zuvela::Summary", "変域の外");
     case ClickMiss::TooNear:
         return QCoreApplication::translate("zuvela::Summary", "前の点に近すぎる");
     }
@@ -80,23 +78,63 @@ QString spokenMissReason(ClickMiss miss)
     return {};
 }
 
-// Each reason once, with how often, in a fixed order.
-QStringList reasonCounts(const ProblemSummary &problem, QString (*name)(ClickMiss), const QString &format)
+QString spokenMisconception(Misconception kind)
 {
-    QStringList parts;
-    for (const ClickMiss reason : reasons) {
-        const auto count = std::count(problem.misses.begin(), problem.misses.end(), reason);
-        if (count > 0)
-            parts << format.arg(name(reason)).arg(count);
+    switch (kind) {
+    case Misconception::Sign:
+        return QCoreApplication::translate("zuvela::Summary", "ふごうの とりちがえ");
+    case Misconception::Reciprocal:
+        return QCoreApplication::translate("zuvela::Summary", "ぎゃくすうとの とりちがえ");
+    case Misconception::AxesSwapped:
+        return QCoreApplication::translate("zuvela::Summary", "x と y の いれかえ");
+    case Misconception::OutsideInterval:
+        return QCoreApplication::translate("zuvela::Summary", "はんいの そと");
+    case Misconception::OffByOne:
+        return QCoreApplication::translate("zuvela::Summary", "ひとめもりの ずれ");
     }
+    return {};
+}
+
+using LabelOf = QString (*)(ClickMiss, const std::vector<Misconception> &);
+
+// Each label once, with how often, in the order they first came.
+QStringList labelCounts(const ProblemSummary &problem, LabelOf label, const QString &format)
+{
+    QStringList labels;
+    std::vector<int> counts;
+    for (std::size_t k = 0; k < problem.misses.size(); ++k) {
+        const QString name =
+            label(problem.misses[k],
+                  k < problem.missKinds.size() ? problem.missKinds[k] : std::vector<Misconception>());
+        const qsizetype at = labels.indexOf(name);
+        if (at < 0) {
+            labels << name;
+            counts.push_back(1);
+        } else {
+            ++counts[std::size_t(at)];
+        }
+    }
+    QStringList parts;
+    for (qsizetype k = 0; k < labels.size(); ++k)
+        parts << format.arg(labels[k]).arg(counts[std::size_t(k)]);
     return parts;
 }
 
 } // namespace
 
+QString missLabel(ClickMiss reason, const std::vector<Misconception> &kinds)
+{
+    return kinds.empty() ? missReasonText(reason) : misconceptionName(kinds.front());
+}
+
+QString spokenMissLabel(ClickMiss reason, const std::vector<Misconception> &kinds)
+{
+    return kinds.empty() ? spokenMissReason(reason) : spokenMisconception(kinds.front());
+}
+
 QString missesText(const ProblemSummary &problem)
 {
-    return reasonCounts(problem, missReasonText, QStringLiteral("%1 %2"))
+    return labelCounts(problem, missLabel, QStringLiteral("%1 %2"))
         .join(QCoreApplication::translate("zuvela::Summary", "、"));
 }
 
@@ -128,8 +166,8 @@ QString spokenProblemSummary(const ProblemSummary &problem)
                        .arg(problem.number)
                        .arg(spokenFormula(formula), spokenDuration(problem.milliseconds))
                        .arg(problem.misses.size());
-    for (const QString &part : reasonCounts(problem, spokenMissReason,
-                                            QCoreApplication::translate("zuvela::Summary", "%1 %2 かい")))
+    for (const QString &part :
+         labelCounts(problem, spokenMissLabel, QCoreApplication::translate("zuvela::Summary", "%1 %2 かい")))
         text += u' ' + part;
     if (!problem.solved)
         text += u' ' + QCoreApplication::translate("zuvela::Summary", "とけていない");
@@ -190,6 +228,8 @@ void AttemptSummary::clickChecked(const CheckedClick &click)
         return;
     problem.misses.push_back(miss);
     problem.missPixels.push_back(click.pixel);
+    problem.missKinds.push_back(
+        misconceptionsOf(click.pixel, problem.problem.constant, problem.problem.xmin, problem.problem.xmax));
 }
 
 void AttemptSummary::problemSolved()

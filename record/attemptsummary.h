@@ -5,6 +5,7 @@
 // Built from the same events as the learning record; pure, so the same
 // events and times give the same summary.
 
+#include "record/misconception.h"
 #include "record/statements.h"
 
 #include <functional>
@@ -18,9 +19,10 @@ struct ProblemSummary
     int number = 0; // 1-based
     RecordedProblem problem;
     bool solved = false;
-    qint64 milliseconds = 0;        // from its showing to its solving, or to its leaving
-    std::vector<ClickMiss> misses;  // the clicks that did not count, in order
-    std::vector<QPoint> missPixels; // where they were, client pixels
+    qint64 milliseconds = 0;                           // from its showing to its solving, or to its leaving
+    std::vector<ClickMiss> misses;                     // the clicks that did not count, in order
+    std::vector<QPoint> missPixels;                    // where they were, client pixels
+    std::vector<std::vector<Misconception>> missKinds; // the mistakes each fits
 };
 
 struct CourseSummary
@@ -39,7 +41,11 @@ QString durationText(qint64 milliseconds);
 QString spokenDuration(qint64 milliseconds);
 /// Why a click missed, in the student's words.
 QString missReasonText(ClickMiss miss);
-/// "線の上ではない 2、範囲の外 1"; empty when nothing missed.
+/// What a miss is called: the first mistake it fits, else why it missed.
+QString missLabel(ClickMiss reason, const std::vector<Misconception> &kinds);
+QString spokenMissLabel(ClickMiss reason, const std::vector<Misconception> &kinds);
+/// Each miss's label with how often, in the order they first came:
+/// "符号の取り違え 2、線の上ではない 1"; empty when nothing missed.
 QString missesText(const ProblemSummary &problem);
 /// "15 問中 15 問 正解　時間 3分20秒　まちがい 4 回".
 QString summaryHeadline(const CourseSummary &summary);

@@ -14,13 +14,25 @@
 
 namespace zuvela {
 
-LearningRecord::LearningRecord(RecordSetup setup)
-    : m_setup(std::move(setup)), m_statements(QJsonObject(), [] { return QUuid::createUuid(); })
+namespace {
+
+RecordSetup withDefaults(RecordSetup setup)
 {
-    if (!m_setup.write)
-        m_setup.write = ::write;
-    if (!m_setup.random)
-        m_setup.random = [] { return QRandomGenerator::system()->generate(); };
+    if (!setup.write)
+        setup.write = ::write;
+    if (!setup.random)
+        setup.random = [] { return QRandomGenerator::system()->generate(); };
+    return setup;
+}
+
+} // namespace
+
+LearningRecord::LearningRecord(RecordSetup setup)
+    : m_setup(withDefaults(std::move(setup))),
+      m_statements(QJsonObject(), [] { return QUuid::createUuid(); }),
+      m_handIns(m_setup.write, m_setup.random,
+                [this](const QString &folder, int error) { failHandIn(folder, error); })
+{
 }
 
 LearningRecord::~LearningRecord()
@@ -60,7 +72,30 @@ void LearningRecord::courseStarted(const std::optional<PracticeCourse> &course)
         m_classCopy.start = at;
     }
     openAttemptFile(at);
+    m_handInMark.clear();
+    if (!m_classCopy.folder.isEmpty() && m_file.isOpen() &&
+        markForHandIn(m_folder.fd(), m_file.name(), m_classCopy) == 0)
+        m_handInMark = handInMarkName(m_file.name());
     write({attempted}, Sync::No);
+}
+
+void LearningRecord::mendEarlierAttempts()
+{
+    if (m_repaired)
+        return;
+    if (!m_folder.isOpen())
+        m_folder = openExistingRecordFolder(m_setup.dataHome);
+    if (m_folder.isOpen())
+        repairOnce();
+}
+
+void LearningRecord::repairOnce()
+{
+    if (std::exchange(m_repaired, true))
+        return;
+    repairRecords(m_folder.fd());
+    for (HandIn &left : leftHandIns(m_folder.fd(), m_setup.dataHome))
+        m_handIns.add(std::move(left));
 }
 
 void LearningRecord::openAttemptFile(const QDateTime &start)
@@ -69,8 +104,8 @@ void LearningRecord::openAttemptFile(const QDateTime &start)
         m_folder = openRecordFolder(m_setup.dataHome);
         if (!m_folder.isOpen())
             return fail(errno);
-        repairRecords(m_folder.fd());
     }
+    repairOnce();
     m_file = createRecordFile(m_folder.fd(), start, m_setup.write);
     if (!m_file.isOpen())
         fail(errno);
@@ -125,18 +160,17 @@ void LearningRecord::write(const std::vector<QJsonObject> &statements, Sync sync
 }
 
 // Tried at the end of every attempt, so that a folder that comes back (the
-// file server restarted) takes the next attempts.
+// file server restarted) takes the next attempts; one that failed keeps its
+// mark and is tried again at a later start.
 void LearningRecord::handIn()
 {
     if (m_classCopy.folder.isEmpty())
         return;
-    const int error = copyToClassFolder(m_classCopy, m_setup.write, m_setup.random);
-    if (error != 0)
-        failHandIn(error);
-    m_classCopy = ClassCopy();
+    m_handIns.add(
+        {std::exchange(m_classCopy, ClassCopy()), m_setup.dataHome, std::exchange(m_handInMark, {})});
 }
 
-void LearningRecord::failHandIn(int error)
+void LearningRecord::failHandIn(const QString &folder, int error)
 {
     if (m_handInFailureTold || !m_setup.tellFailure)
         return;
@@ -144,7 +178,7 @@ void LearningRecord::failHandIn(int error)
     m_setup.tellFailure(
         QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
                                               "練習はこのまま続けられます")
-            .arg(m_classCopy.folder, QString::fromLocal8Bit(std::strerror(error))));
+            .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void LearningRecord::fail(int error)

@@ -8,6 +8,7 @@
 
 #include "record/classcopy.h"
 #include "record/courseevents.h"
+#include "record/handin.h"
 #include "record/recordfolder.h"
 #include "record/statements.h"
 
@@ -40,6 +41,13 @@ public:
     /// DATA_HOME/zuvela/records.
     QString folderPath() const;
 
+    /// Closes the attempts that earlier programs left open, and hands in to
+    /// their class folders those that were not handed in; once a program,
+    /// here or at the first start of a course. Makes no folder.
+    void mendEarlierAttempts();
+    /// Waits up to `milliseconds` for the copies under way to the class folders.
+    bool waitForHandIns(int milliseconds) { return m_handIns.waitForDone(milliseconds); }
+
     void courseStarted(const std::optional<PracticeCourse> &course) override;
     void problemShown(int number) override;
     void clickChecked(const CheckedClick &click) override;
@@ -50,9 +58,10 @@ private:
     enum class Sync { No, Yes };
     void openAttemptFile(const QDateTime &start);
     void write(const std::vector<QJsonObject> &statements, Sync sync);
+    void repairOnce();
     void handIn();
     void fail(int error);
-    void failHandIn(int error);
+    void failHandIn(const QString &folder, int error);
     QDateTime now() const;
 
     RecordSetup m_setup;
@@ -63,7 +72,11 @@ private:
     /// The attempt as the class folder gets it: every line, also those that
     /// the local file could not take.
     ClassCopy m_classCopy;
+    QByteArray m_handInMark; // beside the attempt's file, until its copy is in
     bool m_handInFailureTold = false;
+    bool m_repaired = false;
+    /// Last, so that it goes first, while what it tells of is still here.
+    HandInQueue m_handIns;
 };
 
 } // namespace zuvela

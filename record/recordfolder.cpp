@@ -138,6 +138,15 @@ Descriptor openRecordFolder(const QString &dataHome)
     return records;
 }
 
+Descriptor openExistingRecordFolder(const QString &dataHome)
+{
+    struct stat status;
+    const QByteArray records = QFile::encodeName(dataHome + QStringLiteral("/zuvela/records"));
+    if (::lstat(records.constData(), &status) != 0)
+        return {};
+    return openRecordFolder(dataHome);
+}
+
 int RecordFile::append(const QByteArray &line)
 {
     if (!isOpen())
@@ -185,7 +194,7 @@ RecordFile createRecordFile(int folder, const QDateTime &start, WriteCall write)
         if (status.st_nlink == 0)
             continue;
         ::fsync(folder); // the new name lasts as long as what is written in it
-        return RecordFile(std::move(fd), write);
+        return RecordFile(std::move(fd), write, QFile::encodeName(name));
     }
     errno = EEXIST;
     return {};

@@ -43,8 +43,13 @@ class RecordFile
 {
 public:
     RecordFile() = default;
-    RecordFile(Descriptor fd, WriteCall write) : m_fd(std::move(fd)), m_write(write) {}
+    RecordFile(Descriptor fd, WriteCall write, QByteArray name = {})
+        : m_fd(std::move(fd)), m_write(write), m_name(std::move(name))
+    {
+    }
     bool isOpen() const { return m_fd.isOpen(); }
+    /// The file's name in its folder.
+    const QByteArray &name() const { return m_name; }
     /// Appends one whole line with one write; a write that stops short is
     /// taken back. Returns 0, or the errno of the failure.
     int append(const QByteArray &line);
@@ -55,6 +60,7 @@ public:
 private:
     Descriptor m_fd;
     WriteCall m_write = nullptr;
+    QByteArray m_name;
     off_t m_size = 0;
 };
 
@@ -62,6 +68,10 @@ private:
 /// with O_CREAT | O_EXCL | O_NOFOLLOW and mode 0600, and locks it. Returns a
 /// closed file and sets errno when it cannot.
 RecordFile createRecordFile(int folder, const QDateTime &start, WriteCall write);
+
+/// Opens `dataHome`/zuvela/records as openRecordFolder does when it exists;
+/// makes nothing.
+Descriptor openExistingRecordFolder(const QString &dataHome);
 
 /// Closes the attempts that programs left open in `folder`: a cut last line is
 /// dropped and a terminated statement added; a file with no whole statement

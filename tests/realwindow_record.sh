@@ -3,7 +3,9 @@
 # The learning record of a program that is killed: each statement is written
 # whole before the next event is handled, so a SIGKILL after three clicks on
 # the problem's line leaves the course's start and the clicks, in whole JSON
-# lines; the next start of a course closes that attempt with terminated.
+# lines; the next start of the program closes that attempt with terminated,
+# and hands it in to the course's class folder, where the killed program
+# could not.
 # Usage: realwindow_record.sh path/to/zuvela
 set -euo pipefail
 
@@ -13,9 +15,12 @@ app=${1:?usage: realwindow_record.sh path/to/zuvela}
 
 rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
 course="$work/記録の練習.zuvela"
-cat >"$course" <<'TOML'
+class="$work/提出"
+mkdir "$class"
+cat >"$course" <<TOML
 title = "記録の練習"
 points = 5
+results = "$class"
 [[problem]]
 a = 1
 TOML
@@ -79,15 +84,25 @@ got=$(statements "$killed")
 expect "it holds the course's start and the three clicks in whole lines (got $got)" \
     [ "$got" = "attempted answered answered answered" ]
 
-# The next start of a course mends it: the attempt is closed, timed when it was
-# last written; its lines were whole, so it was interrupted, not cut short.
+copies() { find "$class" -name '*.jsonl' ! -name '.*' 2>/dev/null | sort; }
+mapfile -t handed < <(copies)
+expect "the killed program handed nothing in (got ${#handed[@]})" [ "${#handed[@]}" -eq 0 ]
+
+# The next start of the program mends it, before any course: the attempt is
+# closed, timed when it was last written; its lines were whole, so it was
+# interrupted, not cut short. Then it is handed in.
 app_start 'zuvela\.exe' "$app" "$course"
-click 84 284                         # 練習問題
 mended() { [ "$(statements "$killed")" = "attempted answered answered answered terminated:interrupted" ]; }
 waitFor mended || true
 got=$(statements "$killed")
-expect "the next course start closes the killed attempt (got $got)" mended
+expect "the next program start closes the killed attempt (got $got)" mended
 expect "the closing statement belongs to the killed attempt" oneRegistration "$killed"
+one_copy() { [ "$(copies | wc -l)" -eq 1 ]; }
+waitFor one_copy || true
+mapfile -t handed < <(copies)
+expect "the closed attempt is handed in to the class folder (got ${#handed[@]})" [ "${#handed[@]}" -eq 1 ]
+expect "the copy is the closed attempt" cmp -s "${handed[0]:-/nonexistent}" "$killed"
+click 84 284                         # 練習問題
 expect_quit_by_owari
 keep_records mended
 

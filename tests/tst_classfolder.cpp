@@ -19,10 +19,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <semaphore>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tst_classfolder {
@@ -137,6 +141,34 @@ int playOneStudent(const QString &folder)
     return 0;
 }
 
+/// killedOnCourse's student: starts an attempt handed in to `folder`, makes a
+/// click, and is killed.
+int playKilled(const QString &dataHome, const QString &folder)
+{
+    LearningRecord record(setupFor(dataHome, nullptr));
+    record.courseStarted(oneProblemCourse(QStringLiteral("提出"), folder));
+    record.problemShown(1);
+    record.clickChecked({QPoint(440, 200), true, true, 1});
+    ::kill(::getpid(), SIGKILL);
+    return 3;
+}
+
+/// A write to a class folder that waits until the test lets it go on: the
+/// copies are written on a thread of their own, the record's lines on the
+/// thread that handles the window's events.
+std::thread::id windowThread;
+std::binary_semaphore letCopyGoOn(0);
+std::atomic<bool> copyWaiting = false;
+ssize_t heldUpWrite(int fd, const void *data, size_t size)
+{
+    if (std::this_thread::get_id() != windowThread) {
+        copyWaiting = true;
+        if (!letCopyGoOn.try_acquire_for(std::chrono::seconds(60)))
+            return -1;
+    }
+    return ::write(fd, data, size);
+}
+
 struct Window : FormFixture
 {
     TForm1 &w = *form;
@@ -148,8 +180,16 @@ struct Window : FormFixture
         setup.dataHome = dataHome.path();
         setup.write = write;
         setup.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
-        w.setCourseEvents(std::make_shared<LearningRecord>(setup));
+        w.setCourseEvents(record = std::make_shared<LearningRecord>(setup));
         w.setCourse(oneProblemCourse(QStringLiteral("提出"), folder));
+    }
+    std::shared_ptr<LearningRecord> record;
+    /// Presses `button`, and waits for the copies it handed in and for what they told.
+    void pressAndHandIn(QPushButton *button)
+    {
+        press(button);
+        QVERIFY(record->waitForHandIns(60'000));
+        QCoreApplication::processEvents();
     }
     void clickLine(int points)
     {
@@ -211,6 +251,59 @@ private slots:
         struct stat status;
         QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0007, 0u);
+    }
+
+    // An attempt whose program was killed keeps its mark: the next program
+    // hands it in, closed, once; its local record is the same.
+    void killedAttemptHandedInAtNextStart()
+    {
+        QTemporaryDir dataHome, classFolder;
+        QProcess killed;
+        killed.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("classfolder_killed"), dataHome.path(), classFolder.path()});
+        QVERIFY(killed.waitForFinished(-1));
+        QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(entriesOf(classFolder.path()), QStringList());
+        const QString records = dataHome.path() + QStringLiteral("/zuvela/records");
+        QCOMPARE(QDir(records).entryList({"*.handin"}, QDir::Files).size(), 1);
+
+        for (int start = 0; start < 2; ++start) {
+            LearningRecord next(setupFor(dataHome.path(), nullptr));
+            next.mendEarlierAttempts();
+            QVERIFY(next.waitForHandIns(60'000));
+        }
+        const QStringList copies = entriesOf(classFolder.path());
+        QCOMPARE(copies, QStringList{copyPrefix + "00000001.jsonl"});
+        const QByteArray content = contentOf(classFolder.filePath(copies[0]));
+        QCOMPARE(verbs(content), "attempted answered terminated");
+        QCOMPARE(lastEnding(content), "interrupted");
+        QCOMPARE(content, contentOf(localRecords(dataHome.path()).value(0)));
+        QCOMPARE(QDir(records).entryList({"*.handin"}, QDir::Files), QStringList());
+    }
+
+    // A class folder that does not answer holds up neither the end of the
+    // attempt nor the next one: the copy waits on a thread of its own.
+    void slowFolderHoldsNothingUp()
+    {
+        windowThread = std::this_thread::get_id();
+        copyWaiting = false;
+        QTemporaryDir classFolder;
+        Window c(classFolder.path(), heldUpWrite);
+        c.press(c.w.Button4);
+        c.clickLine(1);
+        c.press(c.w.Button6); // the attempt ends: its copy starts
+        QTRY_VERIFY_WITH_TIMEOUT(copyWaiting, 60'000);
+        c.press(c.w.Button4); // and the next attempt goes on meanwhile
+        c.clickLine(2);
+        QCOMPARE(c.w.exercise().score, 1);
+        QCOMPARE(entriesOf(classFolder.path()).filter(QRegularExpression("^[^.]")), QStringList());
+        letCopyGoOn.release();
+        QVERIFY(c.record->waitForHandIns(60'000));
+        const QStringList copies = entriesOf(classFolder.path());
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies[0].endsWith(".jsonl") && !copies[0].startsWith('.'), qPrintable(copies[0]));
+        QCOMPARE(c.errors, QStringList());
+        letCopyGoOn.release(); // the second attempt's copy, when the window closes
     }
 
     // "~/" is the student's home.
@@ -346,13 +439,13 @@ private slots:
         Window c(folder);
         c.press(c.w.Button4);
         c.clickLine(1);
-        c.press(c.w.Button6);
+        c.pressAndHandIn(c.w.Button6);
         QCOMPARE(c.errors.size(), 1);
         QVERIFY2(c.errors[0].contains(folder), qPrintable(c.errors[0]));
         c.press(c.w.Button4);
         c.clickLine(2);
         QCOMPARE(c.w.exercise().score, 1);
-        c.press(c.w.Button6);
+        c.pressAndHandIn(c.w.Button6);
         QCOMPARE(c.errors.size(), 1);
         QCOMPARE(c.localVerbs(), QStringList({"attempted answered answered passed completed terminated",
                                               "attempted answered failed terminated"}));
@@ -371,10 +464,10 @@ private slots:
         });
         c.press(c.w.Button4);
         c.clickLine(1);
-        c.press(c.w.Button4); // 練習問題 again: the first attempt ends
+        c.pressAndHandIn(c.w.Button4); // 練習問題 again: the first attempt ends
         c.clickLine(2);
         QCOMPARE(c.w.exercise().score, 1);
-        c.press(c.w.Button6);
+        c.pressAndHandIn(c.w.Button6);
         QCOMPARE(c.errors.size(), 2);
         const QStringList aboutTheClass = c.errors.filter(classFolder.path());
         QCOMPARE(aboutTheClass.size(), 1);
@@ -387,6 +480,10 @@ private slots:
 } // namespace tst_classfolder
 
 ZUVELA_TEST_MAIN(tst_classfolder, TestClassFolder)
+ZUVELA_TEST_RUN(classfolder_killed, QCoreApplication app(argc, argv);
+                return argc == 3 ? tst_classfolder::playKilled(QString::fromLocal8Bit(argv[1]),
+                                                               QString::fromLocal8Bit(argv[2]))
+                                 : 2;)
 ZUVELA_TEST_RUN(classfolder_student, QCoreApplication app(argc, argv);
                 return argc == 2 ? tst_classfolder::playOneStudent(QString::fromLocal8Bit(argv[1])) : 2;)
 #include "tst_classfolder.moc"

@@ -171,6 +171,12 @@ void TestSpeechText::notesFitTheJapaneseVoice_data()
     decimalProblem.misses = {ClickMiss::OffLine, ClickMiss::OutsideInterval, ClickMiss::TooNear};
     QTest::newRow("summary of a problem, decimals and every miss")
         << NoteMaker([=] { return spokenProblemSummary(decimalProblem); });
+    ProblemSummary everyMistake = decimalProblem;
+    everyMistake.misses.assign(misconceptionCount, ClickMiss::OffLine);
+    for (int kind = 0; kind < misconceptionCount; ++kind)
+        everyMistake.missKinds.push_back({Misconception(kind)});
+    QTest::newRow("summary of a problem, every kind of mistake")
+        << NoteMaker([=] { return spokenProblemSummary(everyMistake); });
     CourseSummary summary;
     summary.length = 15;
     summary.solved = 15;

@@ -74,6 +74,7 @@ private slots:
         summary.problemShown(1);
         clock.advance(4'000);
         summary.clickChecked(click(onLine(2, 300) + QPoint(0, 30), false)); // off the line
+        summary.clickChecked(click(onLine(-2, 560), false));                // y = -2 x: the sign
         summary.clickChecked(click(onLine(2, 600), false));                 // the line beyond x = 2
         summary.clickChecked(click(onLine(2, 520), true, true));
         summary.clickChecked(click(onLine(2, 521), true, false)); // too near the last one
@@ -94,11 +95,12 @@ private slots:
         QCOMPARE(s.problems.size(), 2u);
         QCOMPARE(s.problems[0].milliseconds, 12'400);
         QCOMPARE(s.problems[1].milliseconds, 61'600);
-        QCOMPARE(s.problems[0].misses,
-                 (std::vector{ClickMiss::OffLine, ClickMiss::OutsideInterval, ClickMiss::TooNear}));
+        QCOMPARE(s.problems[0].misses, (std::vector{ClickMiss::OffLine, ClickMiss::OffLine,
+                                                    ClickMiss::OutsideInterval, ClickMiss::TooNear}));
         QVERIFY(s.problems[1].misses.empty());
-        QCOMPARE(missesText(s.problems[0]), "線の上ではない 1、範囲の外 1、前の点に近すぎる 1");
-        QCOMPARE(summaryHeadline(s), "2 問中 2 問 正解　時間 1分15秒　まちがい 3 回");
+        QCOMPARE(missesText(s.problems[0]),
+                 "線の上ではない 1、符号の取り違え 1、変域の外 1、前の点に近すぎる 1");
+        QCOMPARE(summaryHeadline(s), "2 問中 2 問 正解　時間 1分15秒　まちがい 4 回");
         QVERIFY(!summary.summary()); // the next attempt starts afresh
     }
 

@@ -738,10 +738,6 @@ problem</translation>
         <translation>off the line</translation>
     </message>
     <message>
-        <source>範囲の外</source>
-        <translation>outside the interval</translation>
-    </message>
-    <message>
         <source>前の点に近すぎる</source>
         <translation>too near the last point</translation>
     </message>
@@ -780,6 +776,26 @@ problem</translation>
     <message>
         <source>とけていない</source>
         <translation>not solved</translation>
+    </message>
+    <message>
+        <source>ふごうの とりちがえ</source>
+        <translation>wrong sign</translation>
+    </message>
+    <message>
+        <source>ぎゃくすうとの とりちがえ</source>
+        <translation>reciprocal</translation>
+    </message>
+    <message>
+        <source>x と y の いれかえ</source>
+        <translation>x and y swapped</translation>
+    </message>
+    <message>
+        <source>ひとめもりの ずれ</source>
+        <translation>one unit off</translation>
+    </message>
+    <message>
+        <source>変域の外</source>
+        <translation>outside the interval</translation>
     </message>
 </context>
 <context>
@@ -831,6 +847,29 @@ problem</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::Misconception</name>
+    <message>
+        <source>符号の取り違え</source>
+        <translation>Wrong sign</translation>
+    </message>
+    <message>
+        <source>逆数との取り違え</source>
+        <translation>Reciprocal</translation>
+    </message>
+    <message>
+        <source>x と y の入れかえ</source>
+        <translation>x and y swapped</translation>
+    </message>
+    <message>
+        <source>変域の外</source>
+        <translation>Outside the interval</translation>
+    </message>
+    <message>
+        <source>1 目もりのずれ</source>
+        <translation>One unit off</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record/misconception.h"
+
+#include "numbers/apperror.h"
+#include "plane/geometry.h"
+#include "plane/pointcheck.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
+
+namespace zuvela {
+
+namespace {
+
+// Whether pixel (x, y) lies within 3 rows of y = a x at its column, as the
+// point check judges it. A row beyond the 64-bit range, or a column beyond
+// an int, passes no pixel.
+bool nearLine(std::int64_t x, std::int64_t y, double a)
+{
+    if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+        return false;
+    try {
+        const std::int64_t row = rowAt(a, std::int32_t(x));
+        return row > y - 4 && row < y + 4;
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin, double xmax)
+{
+    if (!std::isfinite(a) || a == 0)
+        return {};
+    const std::int64_t x = pixel.x(), y = pixel.y();
+    if (nearLine(x, y, a)) {
+        if (isOnGraph(pixel.x(), pixel.y(), a, xmin, xmax))
+            return {};
+        return {Misconception::OutsideInterval};
+    }
+    std::vector<Misconception> kinds;
+    if (nearLine(x, y, -a))
+        kinds.push_back(Misconception::Sign);
+    if (nearLine(x, y, 1 / a))
+        kinds.push_back(Misconception::Reciprocal);
+    // The swapped plane point (Y, X) in pixels: column 540 + 20 Y, row 300 - 20 X.
+    const std::int64_t swappedColumn = originColumn + (originRow - y);
+    const std::int64_t swappedRow = originRow - (x - originColumn);
+    if (nearLine(swappedColumn, swappedRow, a))
+        kinds.push_back(Misconception::AxesSwapped);
+    constexpr int unit = pixelsPerUnit;
+    if (nearLine(x - unit, y, a) || nearLine(x + unit, y, a) || nearLine(x, y - unit, a) ||
+        nearLine(x, y + unit, a))
+        kinds.push_back(Misconception::OffByOne);
+    return kinds;
+}
+
+QString misconceptionName(Misconception kind)
+{
+    switch (kind) {
+    case Misconception::Sign:
+        return QCoreApplication::translate("zuvela::Misconception", "符号の取り違え");
+    case Misconception::Reciprocal:
+        return QCoreApplication::translate("zuvela::Misconception", "逆数との取り違え");
+    case Misconception::AxesSwapped:
+        return QCoreApplication::translate("zuvela::Misconception", "x と y の入れかえ");
+    case Misconception::OutsideInterval:
+        return QCoreApplication::translate("zuvela::Misconception", "変域の外");
+    case Misconception::OffByOne:
+        return QCoreApplication::translate("zuvela::Misconception", "1 目もりのずれ");
+    }
+    return {};
+}
+
+QString misconceptionKey(Misconception kind)
+{
+    switch (kind) {
+    case Misconception::Sign:
+        return QStringLiteral("sign");
+    case Misconception::Reciprocal:
+        return QStringLiteral("reciprocal");
+    case Misconception::AxesSwapped:
+        return QStringLiteral("axes-swapped");
+    case Misconception::OutsideInterval:
+        return QStringLiteral("outside-interval");
+    case Misconception::OffByOne:
+        return QStringLiteral("off-by-one");
+    }
+    return {};
+}
+
+} // namespace zuvela

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mistakes named behind a missed click: which wrong line a pixel fits,
+// at the point check's 3-pixel tolerance. Pixels: column 540 + 20 x, row 300 - 20 y.
+
+#include "record/misconception.h"
+#include "testprogram.h"
+
+#include <QTest>
+
+namespace tst_misconception {
+
+using namespace zuvela;
+using Kinds = std::vector<Misconception>;
+
+// Keys, so that a failure shows the kinds by name.
+QStringList keysOf(const Kinds &kinds)
+{
+    QStringList keys;
+    for (Misconception kind : kinds)
+        keys << misconceptionKey(kind);
+    return keys;
+}
+
+class TestMisconception : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kindsOfPixel_data();
+    void kindsOfPixel();
+    void keysAndNames();
+};
+
+void TestMisconception::kindsOfPixel_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<Kinds>("expected");
+    using M = Misconception;
+
+    // y = 2x: (2, -4) lies on y = -2x.
+    QTest::newRow("sign") << 2.0 << -13.0 << 13.0 << QPoint(580, 380) << Kinds{M::Sign};
+    QTest::newRow("sign, 3 rows off") << 2.0 << -13.0 << 13.0 << QPoint(580, 383) << Kinds{M::Sign};
+    QTest::newRow("sign, 4 rows off") << 2.0 << -13.0 << 13.0 << QPoint(580, 384) << Kinds{};
+    QTest::newRow("sign, 4 rows off above") << 2.0 << -13.0 << 13.0 << QPoint(580, 376) << Kinds{};
+    // y = 2x: (8, 4) lies on y = x/2, the reciprocal's line, which is also x = 2y.
+    QTest::newRow("reciprocal and swapped: one line")
+        << 2.0 << -13.0 << 13.0 << QPoint(700, 220) << Kinds{M::Reciprocal, M::AxesSwapped};
+    // The shallow line y = x/2 is 3 rows off, but 6 columns: reciprocal only.
+    QTest::newRow("reciprocal, 3 rows off") << 2.0 << -13.0 << 13.0 << QPoint(700, 223) << Kinds{M::Reciprocal};
+    QTest::newRow("reciprocal, 4 rows off") << 2.0 << -13.0 << 13.0 << QPoint(700, 224) << Kinds{};
+    // y = x/2: (4, 8) swapped is (8, 4), on the line; the steep y = 2x is
+    // measured up and down, the swapped point across.
+    QTest::newRow("swapped, 3 columns off")
+        << 0.5 << -13.0 << 13.0 << QPoint(623, 140) << Kinds{M::AxesSwapped};
+    QTest::newRow("swapped, 4 columns off") << 0.5 << -13.0 << 13.0 << QPoint(624, 140) << Kinds{};
+    // y = 2x over 0 <= x <= 6: (-3, -6) is on the line, left of the interval.
+    QTest::newRow("outside the interval") << 2.0 << 0.0 << 6.0 << QPoint(480, 420) << Kinds{M::OutsideInterval};
+    QTest::newRow("outside, 3 rows off") << 2.0 << 0.0 << 6.0 << QPoint(480, 423) << Kinds{M::OutsideInterval};
+    QTest::newRow("outside, 4 rows off") << 2.0 << 0.0 << 6.0 << QPoint(480, 424) << Kinds{};
+    QTest::newRow("one column left of xmin") << 2.0 << 0.0 << 6.0 << QPoint(539, 302)
+                                             << Kinds{M::OutsideInterval};
+    QTest::newRow("on xmin: a hit") << 2.0 << 0.0 << 6.0 << QPoint(540, 300) << Kinds{};
+    // y = 2x: (3, 5) is one unit above (3, 6); y = x/2: (3, 1) one unit right of (2, 1).
+    QTest::newRow("one unit down") << 2.0 << -13.0 << 13.0 << QPoint(600, 200) << Kinds{M::OffByOne};
+    QTest::newRow("one unit, 3 rows more") << 2.0 << -13.0 << 13.0 << QPoint(600, 203) << Kinds{M::OffByOne};
+    QTest::newRow("one unit, 4 rows more") << 2.0 << -13.0 << 13.0 << QPoint(600, 204) << Kinds{};
+    QTest::newRow("one unit across") << 0.5 << -13.0 << 13.0 << QPoint(600, 280) << Kinds{M::OffByOne};
+    // y = x: (0.5, -0.5) lies on y = -x, and one unit below (0.5, 0.5).
+    QTest::newRow("a = 1: sign and one unit")
+        << 1.0 << -13.0 << 13.0 << QPoint(550, 310) << Kinds{M::Sign, M::OffByOne};
+    // For a = 1 and -1 the reciprocal and the swapped line are the line itself.
+    QTest::newRow("a = 1: reciprocal line is the line, a hit") << 1.0 << -13.0 << 13.0 << QPoint(640, 200)
+                                                               << Kinds{};
+    QTest::newRow("a = 1: reciprocal line beyond the interval")
+        << 1.0 << 0.0 << 3.0 << QPoint(640, 200) << Kinds{M::OutsideInterval};
+    QTest::newRow("a = -1: sign") << -1.0 << -13.0 << 13.0 << QPoint(640, 200) << Kinds{M::Sign};
+    QTest::newRow("a = -1: reciprocal line is the line, a hit")
+        << -1.0 << -13.0 << 13.0 << QPoint(640, 400) << Kinds{};
+    QTest::newRow("a hit") << 2.0 << -13.0 << 13.0 << QPoint(580, 220) << Kinds{};
+    QTest::newRow("fits none") << 2.0 << -13.0 << 13.0 << QPoint(440, 160) << Kinds{};
+    QTest::newRow("a = 0: no line to miss") << 0.0 << -13.0 << 13.0 << QPoint(600, 300) << Kinds{};
+}
+
+void TestMisconception::kindsOfPixel()
+{
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, pixel);
+    QFETCH(Kinds, expected);
+    QCOMPARE(keysOf(misconceptionsOf(pixel, a, xmin, xmax)), keysOf(expected));
+}
+
+void TestMisconception::keysAndNames()
+{
+    const Kinds all{Misconception::Sign, Misconception::Reciprocal, Misconception::AxesSwapped,
+                    Misconception::OutsideInterval, Misconception::OffByOne};
+    QCOMPARE(int(all.size()), misconceptionCount);
+    QStringList keys, names;
+    for (Misconception kind : all) {
+        keys << misconceptionKey(kind);
+        names << misconceptionName(kind);
+    }
+    QCOMPARE(keys, (QStringList{"sign", "reciprocal", "axes-swapped", "outside-interval", "off-by-one"}));
+    QCOMPARE(names.first(), QStringLiteral("符号の取り違え"));
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), misconceptionCount);
+}
+
+} // namespace tst_misconception
+
+ZUVELA_QTEST_GUILESS_MAIN(tst_misconception, TestMisconception)
+#include "tst_misconception.moc"
