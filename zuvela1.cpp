@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/beep.h"
 #include "platform/buttonkeys.h"
+#include "platform/colorlist.h"
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
 #include "platform/summarydialog.h"
@@ -42,11 +43,6 @@ QImage blankCanvas(qreal scale)
 QColor toQColor(ColorValue color)
 {
     return QColor(toQRgb(color));
-}
-
-ColorValue toColorValue(const QColor &color)
-{
-    return rgb(color.red(), color.green(), color.blue());
 }
 
 } // namespace
@@ -83,11 +79,7 @@ TForm1::TForm1(QWidget *parent)
     auto beep = std::make_shared<SystemBeep>();
     m_beep = [beep] { (*beep)(); };
     m_chooseColor = [this](const QColor &initial) -> std::optional<QColor> {
-        QColorDialog *dialog = colorDialog();
-        dialog->setCurrentColor(initial);
-        if (dialog->exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog->currentColor();
+        return chooseColor(initial, [this] { return colorDialog(); }, this);
     };
     m_ask = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,

@@ -18,7 +18,7 @@ struct NamedColor
 
 // The sixteen colours of the classic palette, and orange and pink, which
 // students name as readily.
-constexpr NamedColor namedColors[] = {
+constexpr NamedColor palette[] = {
     {0, 0, 0, QT_TRANSLATE_NOOP("zuvela::ColorNames", "黒"), QT_TRANSLATE_NOOP("zuvela::ColorNames", "くろ")},
     {255, 255, 255, QT_TRANSLATE_NOOP("zuvela::ColorNames", "白"),
      QT_TRANSLATE_NOOP("zuvela::ColorNames", "しろ")},
@@ -66,7 +66,7 @@ Nearest nearestNamed(ColorValue color)
 {
     const int r = int(color & 0xff), g = int(color >> 8 & 0xff), b = int(color >> 16 & 0xff);
     Nearest nearest{nullptr, std::numeric_limits<int>::max()};
-    for (const NamedColor &named : namedColors) {
+    for (const NamedColor &named : palette) {
         const int distance =
             (r - named.r) * (r - named.r) + (g - named.g) * (g - named.g) + (b - named.b) * (b - named.b);
         if (distance < nearest.distance)
@@ -91,6 +91,14 @@ QString colorName(ColorValue color)
                             .arg(b, 2, 16, QLatin1Char('0'))
                             .toUpper();
     return QCoreApplication::translate("zuvela::ColorNames", "%1に近い色 (#%2)").arg(name, hex);
+}
+
+std::vector<ColorValue> namedColors()
+{
+    std::vector<ColorValue> values;
+    for (const NamedColor &named : palette)
+        values.push_back(rgb(named.r, named.g, named.b));
+    return values;
 }
 
 QString spokenColorName(ColorValue color)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace zuvela {
 
 /// The name of a colour value: one of eighteen named colours ("黒", "赤",
@@ -19,5 +21,8 @@ QString colorName(ColorValue color);
 /// the nearest one's followed by "に ちかい いろ", without the hexadecimal
 /// digits, which tell a listener nothing.
 QString spokenColorName(ColorValue color);
+
+/// The named colours, in the order a list of them shows them: black first.
+std::vector<ColorValue> namedColors();
 
 } // namespace zuvela

@@ -19,6 +19,11 @@ QRgb toQRgb(ColorValue color)
     return qRgb(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
 }
 
+ColorValue toColorValue(const QColor &color)
+{
+    return rgb(color.red(), color.green(), color.blue());
+}
+
 std::int64_t toDevice(std::int64_t v, qreal scale)
 {
     if (scale == 1)

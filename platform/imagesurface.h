@@ -10,6 +10,7 @@
 
 #include "plane/surface.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -127,5 +128,7 @@ private:
 
 /// An RGB colour of the image from a colour value.
 QRgb toQRgb(ColorValue color);
+/// The colour value of a colour, its alpha dropped.
+ColorValue toColorValue(const QColor &color);
 
 } // namespace zuvela

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/summarydialog.h"
 
+#include "accessibility/itemfocus.h"
 #include "accessibility/speechtext.h"
 
 #include <QHBoxLayout>
@@ -89,7 +90,8 @@ SummaryDialog::SummaryDialog(const CourseSummary &summary, QWidget *parent) : QD
                             rows * m_table->verticalHeader()->defaultSectionSize();
     m_table->setMinimumSize(m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + 40,
                             tableHeight);
-    m_table->setFocus();
+    close->setFocus();
+    focusCurrentItemOnActivation(this, m_table);
 }
 
 void showSummaryDialog(QWidget *window, const CourseSummary &summary)

@@ -176,8 +176,9 @@ expect "自分で描いた点を消す says the points are gone and none counted
 press Shift+Tab
 expect "Shift+Tab reaches 色の変更" says "色の変更 push button"
 press Return
-expect "色の変更 opens Qt's colour dialog" says "dialog"
-# Return accepts the colour on show, black, the dialog's first.
+expect "色の変更 opens the list of colours" says "dialog"
+expect "the list reads its colour in words, black first" says "くろ"
+# Return accepts the colour on show, black, the list's first.
 press Return
 expect "the colour chosen is told with the graph it goes to" says "notification グラフ 1 ほんめの いろは くろ"
 # With no window manager the closed dialog leaves the keyboard to no window.

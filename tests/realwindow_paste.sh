@@ -113,7 +113,9 @@ done
 
 # The colour dialog's fields, with nothing to paste.
 clipboard_empty
-click 68 244                                 # 色の変更
+click 68 244                                 # 色の変更: the list of colours
+sleep 1
+xdotool key alt+o                            # その他の色: Qt's dialog
 dialog=
 for _ in $(seq $((50 * XSESSION_PATIENCE))); do
     dialog=$(xdotool search --onlyvisible --name '^(色を選択|Select Colou?r)$' 2>/dev/null | head -n1) || true
@@ -127,6 +129,8 @@ if [ -n "$dialog" ]; then
     sleep 0.3
     still_alive "pasting nothing into the colour dialog's fields"
     xdotool key Escape
+    sleep 0.3
+    xdotool key Escape                       # and the list
     sleep 0.3
 else
     fail "the colour dialog did not open"

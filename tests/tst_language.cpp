@@ -7,6 +7,7 @@
 #include "formfixture.h"
 #include "plane/colornames.h"
 #include "plane/geometry.h"
+#include "platform/colorlist.h"
 #include "platform/language.h"
 #include "practice/coursefile.h"
 #include "practice/problems.h"
@@ -60,12 +61,24 @@ QSet<QString> translatedSources(const QString &language)
 std::pair<QString, QString> colorDialogTexts(TForm1 &form)
 {
     std::pair<QString, QString> texts;
+    bool otherPressed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        QWidget *modal = QApplication::activeModalWidget();
+        // The list of named colours comes first; its "その他の色" opens Qt's.
+        if (auto *list = qobject_cast<ColorListDialog *>(modal)) {
+            if (!texts.first.isEmpty()) {
+                list->reject();
+                poll.stop();
+            } else if (auto *other = list->findChild<QPushButton *>(QStringLiteral("ColorListOther"));
+                       other && !std::exchange(otherPressed, true)) {
+                QMetaObject::invokeMethod(other, &QPushButton::click, Qt::QueuedConnection);
+            }
+            return;
+        }
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
         if (!dialog)
             return;
-        poll.stop();
         texts.first = dialog->windowTitle();
         if (auto *box = dialog->findChild<QDialogButtonBox *>())
             texts.second = box->button(QDialogButtonBox::Cancel)->text();

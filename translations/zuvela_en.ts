@@ -872,4 +872,31 @@ problem</translation>
         <translation>One unit off</translation>
     </message>
 </context>
+<context>
+    <name>zuvela::ColorListDialog</name>
+    <message>
+        <source>色の変更</source>
+        <translation>Change colour</translation>
+    </message>
+    <message>
+        <source>グラフの色(&amp;C):</source>
+        <translation>Graph &amp;colour:</translation>
+    </message>
+    <message>
+        <source>グラフの いろ</source>
+        <translation>graph colour</translation>
+    </message>
+    <message>
+        <source>その他の色(&amp;O)...</source>
+        <translation>&amp;Other colour...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>
