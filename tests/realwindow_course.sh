@@ -53,6 +53,8 @@ expect "a mark for a point inside it" poll inside 10 some 20 558 268 14 14 "$RED
 expect "nothing solved after one of two points" none 24 460 110 60 "$RED"
 click 605 "$(rowOn 605 1)"
 expect "two points end the one-problem course in red in the panel" poll solved 10 some 50 24 460 110 60 "$RED"
+close_summary
+shoot solved
 expect "y = x drawn inside the interval, at column 710" some 2 710 125 1 10 "$BLACK"
 expect "and not left of it, at column 450" none 449 385 3 10 "$BLACK"
 expect "no next-problem button after the last problem" none 136 472 59 41 "$BLACK"

@@ -64,6 +64,7 @@ public:
             m_lastError = message;
         });
         m_form.setBeep([this] { ++m_beeps; });
+        m_form.setSummaryBox([this](const CourseSummary &) { ++m_summaries; });
         m_form.setColorChooser([this](const QColor &) {
             ++m_dialogsAsked;
             return m_colorAnswer;
@@ -84,7 +85,8 @@ public:
         m_description.clear();
         m_expected = {};
         m_broken.clear();
-        const int errorsBefore = m_errorsShown, beepsBefore = m_beeps;
+        const int errorsBefore = m_errorsShown, beepsBefore = m_beeps, summariesBefore = m_summaries;
+        const bool overBefore = courseOver();
         m_lastError.clear();
 
         if (m_courseSteps > 0 && chance(0.95))
@@ -105,8 +107,19 @@ public:
             ++m_errorsByKind[kindOf(m_lastError)];
         if (m_beeps - beepsBefore != m_expected.beeps)
             fail(QStringLiteral("%1 beeps, expected %2").arg(m_beeps - beepsBefore).arg(m_expected.beeps));
+        // The summary comes once, when the course's last problem is solved.
+        const int summariesExpected = !overBefore && courseOver() && !m_attemptOver ? 1 : 0;
+        if (m_summaries - summariesBefore != summariesExpected)
+            fail(QStringLiteral("%1 summaries, expected %2")
+                     .arg(m_summaries - summariesBefore)
+                     .arg(summariesExpected));
         checkInvariants();
         return m_broken.isEmpty();
+    }
+
+    bool courseOver() const
+    {
+        return m_form.exercise().practiceMode == 1 && m_form.exercise().score == m_form.courseLength();
     }
 
     const QString &description() const { return m_description; }
@@ -431,8 +444,8 @@ private:
         const int slot = std::max(graphsBefore, 1);
         // 終わり during an unfinished course asks first; the student may say no.
         const ExerciseState &state = m_form.exercise();
-        const bool owariAsks = button == m_form.Button3 && state.practiceMode == 1 &&
-                               state.score < m_form.courseLength();
+        const bool owariAsks =
+            button == m_form.Button3 && state.practiceMode == 1 && state.score < m_form.courseLength();
         const int questionsBefore = m_questionsAsked;
         if (button == m_form.Button3)
             m_leaveAnswer = chance(0.7);
@@ -462,7 +475,13 @@ private:
                 fail(ends ? QStringLiteral("終わり left the window open")
                           : QStringLiteral("終わり closed the window though the student said no"));
             m_form.show(); // the next user starts it again; the state carries on
+            // The record took the course as ended with the window: its attempt,
+            // and so its summary, is over until 練習問題 starts another.
+            if (ends && m_form.exercise().practiceMode == 1)
+                m_attemptOver = true;
         }
+        if (button == m_form.Button4)
+            m_attemptOver = false;
     }
 
     /// Key presses that bring each character, as an input method does for
@@ -625,7 +644,9 @@ private:
         const int questionsBefore = m_questionsAsked;
         m_form.openCourseFile(path);
         if (m_questionsAsked != questionsBefore + (asks ? 1 : 0))
-            fail(QStringLiteral("opening %1 asked %2 questions").arg(path).arg(m_questionsAsked - questionsBefore));
+            fail(QStringLiteral("opening %1 asked %2 questions")
+                     .arg(path)
+                     .arg(m_questionsAsked - questionsBefore));
         const std::optional<PracticeCourse> &after = m_form.loadedCourse();
         const auto same = [](const std::optional<PracticeCourse> &a, const std::optional<PracticeCourse> &b) {
             return a.has_value() == b.has_value() && (!a || (a->title == b->title && a->points == b->points &&
@@ -636,7 +657,8 @@ private:
         if (expected && m_form.exercise().practiceMode != 0)
             fail(QStringLiteral("a course opened while one runs did not leave it"));
         if (!expected && m_form.exercise().practiceMode != modeBefore)
-            fail(QStringLiteral("a bad course file, or one the student declined, changed the running course"));
+            fail(
+                QStringLiteral("a bad course file, or one the student declined, changed the running course"));
         if (expected)
             m_courseSteps = 0;
     }
@@ -747,6 +769,8 @@ private:
     int m_errorsShown = 0;
     QString m_lastError;
     int m_beeps = 0;
+    int m_summaries = 0;        // summaries shown at the end of a course
+    bool m_attemptOver = false; // the course runs on in a window reopened after 終わり
     int m_dialogsAsked = 0;
     std::optional<QColor> m_colorAnswer;
     int m_questionsAsked = 0;

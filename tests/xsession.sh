@@ -232,6 +232,29 @@ poll() {
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.2; }
 alive() { kill -0 "$app_pid" 2>/dev/null; }
 
+# The summary that opens when a course is over: waits for it, closes it
+# with Escape, and expects it gone, so that the window takes clicks again and
+# its screenshots show the window alone.
+close_summary() {
+    local _ summary=
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+        summary=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1) || true
+        [ -n "$summary" ] && break
+        sleep 0.2
+    done
+    if [ -z "$summary" ]; then
+        fail "no summary opened at the end of the course"
+        return
+    fi
+    xdotool windowfocus --sync "$summary" 2>/dev/null || true
+    xdotool key Escape
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+        xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win" || { ok "the summary closed"; return; }
+        sleep 0.2
+    done
+    fail "the summary did not close with Escape"
+}
+
 # Window colours (r,g,b)
 WINDOW=210,240,255
 GRID=0,128,0
