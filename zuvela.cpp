@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: the application, the main window, the event loop.
 
+#include "classview/classview.h"
+#include "courseeditor/editorentry.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/singleinstance.h"
@@ -17,6 +19,12 @@ int main(int argc, char *argv[])
         return zuvela::runWithoutWindow(argc, argv);
     zuvela::Application app(argc, argv);
     const zuvela::CommandLine commandLine = zuvela::readCommandLine(app);
+    // The class view is a window of its own, never handed to a student's.
+    if (commandLine.results)
+        return zuvela::runClassView(commandLine.resultsFolder);
+    // So is the course editor.
+    if (commandLine.edit)
+        return zuvela::runCourseEditor(commandLine.courseFile);
     // A program already running takes the course, and this one ends.
     zuvela::SingleInstance instance(QGuiApplication::desktopFileName());
     if (instance.claim() == zuvela::SingleInstance::Claim::Another && instance.handOver(commandLine.courseFile))
@@ -24,6 +32,7 @@ int main(int argc, char *argv[])
     zuvela::TForm1 Form1;
     if (const QScreen *screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+    zuvela::addCourseEditorEntry(Form1); // the teacher's way to the course editor
     QObject::connect(&instance, &zuvela::SingleInstance::fileOpened, &Form1,
                      [&Form1](const QString &path) { Form1.openCourseFile(path); });
     QObject::connect(&instance, &zuvela::SingleInstance::activated, &Form1, [&Form1] {

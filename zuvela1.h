@@ -97,6 +97,10 @@ public:
     bool courseInProgress() const;
     /// Makes `course` the course that "練習問題" starts, as openCourseFile does.
     void setCourse(PracticeCourse course);
+    /// Makes `course` the course and starts it at problem `number` as a
+    /// student who has solved the ones before it sees it; a teacher tries a
+    /// course out so.
+    void startCourseAt(PracticeCourse course, int number);
     /// The loaded course, or nothing for the built-in one.
     const std::optional<PracticeCourse> &loadedCourse() const { return m_course; }
     /// Problems in the course, and counted points that solve one.

@@ -99,6 +99,18 @@ void TForm1::setCourse(PracticeCourse course)
                                          .arg(courseLength()));
 }
 
+void TForm1::startCourseAt(PracticeCourse course, int number)
+{
+    run([&] { setCourse(std::move(course)); });
+    Button4->click();
+    if (number > 1 && number <= courseLength())
+        run([&] {
+            m_state.score = number - 1;
+            setCaption(Label10, QString::number(m_state.score));
+            Button7Click();
+        });
+}
+
 // A course file dropped onto the window opens as from the command line.
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {

@@ -31,6 +31,19 @@ QCommandLineOption checkOption()
         QStringLiteral("FILE"));
 }
 
+QCommandLineOption resultsOption()
+{
+    return QCommandLineOption(
+        QStringList{QStringLiteral("results")},
+        CommandLineText::tr("FILE の代わりにクラスの記録のフォルダーを受け取り、その結果の表を開きます（なければ尋ねます）"));
+}
+
+QCommandLineOption editOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("edit")},
+                              CommandLineText::tr("コースエディターで FILE を開きます（ない FILE は新しいコースです）"));
+}
+
 // --help and --version with texts of our own: Qt's translations leave the
 // help option's in English.
 QCommandLineOption helpOption()
@@ -54,6 +67,8 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(versionOption());
     parser.addOption(checkOption());
     parser.addOption(languageOption());
+    parser.addOption(resultsOption());
+    parser.addOption(editOption());
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  CommandLineText::tr("練習問題で使うコースファイル（.zuvela）"),
                                  QStringLiteral("[FILE]"));
@@ -102,9 +117,21 @@ CommandLine readCommandLine(QCoreApplication &app)
     // "--check A B": every file named after --check is checked.
     if (parser.isSet(checkOption()))
         return {{}, parser.values(checkOption()) + files};
+    if (files.size() > 1 && parser.isSet(resultsOption())) {
+        QTextStream(stderr) << CommandLineText::tr("クラスの記録のフォルダーは一つだけ指定してください") << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet(resultsOption()))
+        return {{}, {}, true, files.isEmpty() ? QString() : files.front()};
     if (files.size() > 1) {
         QTextStream(stderr) << CommandLineText::tr("コースファイルは一つだけ指定してください") << Qt::endl;
         std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet(editOption())) {
+        CommandLine edit;
+        edit.courseFile = files.value(0);
+        edit.edit = true;
+        return edit;
     }
     return {files.isEmpty() ? QString() : files.front(), {}};
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: a course file to open, --check FILE... for a
-// teacher who checks files before the lesson, --lang to choose the
+// teacher who checks files before the lesson, --results [FOLDER] for the
+// class view, --edit [FILE] for the course editor, --lang to choose the
 // language, --help and --version.
 
 #include <QString>
@@ -15,6 +16,9 @@ struct CommandLine
 {
     QString courseFile;     // the course "練習問題" starts; empty for the built-in one
     QStringList checkFiles; // --check: tell what each file holds or what is wrong, then exit
+    bool results = false;    // --results: the class view instead of the student's window
+    QString resultsFolder{}; // its folder; empty: ask for one
+    bool edit = false;       // --edit: the course editor on courseFile instead of the student's window
 };
 
 /// Whether the arguments ask only for text (--check, --help, --version), which

@@ -356,44 +356,61 @@ PracticeCourse parseCourse(std::string_view text)
     return course;
 }
 
-PracticeCourse readCourseFile(const QString &path)
+namespace {
+
+AppError courseFileError(const QString &path, const QString &what)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    auto fileError = [&](const QString &what) {
-        return AppError(CourseText::tr("コースファイル「%1」%2").arg(shown, what));
-    };
+    return AppError(CourseText::tr("コースファイル「%1」%2").arg(QDir::toNativeSeparators(path), what));
+}
+
+} // namespace
+
+QByteArray readCourseFileBytes(const QString &path)
+{
     // Told apart before the file is opened: opening a named pipe would wait
     // for a writer that never comes, and a device may never end.
     const QFileInfo info(path);
     if (!info.exists())
-        throw fileError(CourseText::tr("が見つかりません"));
+        throw courseFileError(path, CourseText::tr("が見つかりません"));
     if (info.isDir())
-        throw fileError(CourseText::tr("はフォルダーです。ファイルを指定してください"));
+        throw courseFileError(path, CourseText::tr("はフォルダーです。ファイルを指定してください"));
     if (!info.isFile())
-        throw fileError(CourseText::tr("は普通のファイルではありません（名前付きパイプや装置は読みません）"));
+        throw courseFileError(
+            path, CourseText::tr("は普通のファイルではありません（名前付きパイプや装置は読みません）"));
     if (!info.isReadable())
-        throw fileError(CourseText::tr("を読む権限がありません"));
+        throw courseFileError(path, CourseText::tr("を読む権限がありません"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw fileError(CourseText::tr("を開けません"));
+        throw courseFileError(path, CourseText::tr("を開けません"));
     // One byte past the limit tells a file that is too large, whatever it is.
     const QByteArray bytes = file.read(maxCourseFileBytes + 1);
     if (bytes.size() > maxCourseFileBytes)
-        throw fileError(CourseText::tr("は大きすぎます（1 MB までです）"));
+        throw courseFileError(path, CourseText::tr("は大きすぎます（1 MB までです）"));
     if (file.error() != QFileDevice::NoError)
-        throw fileError(CourseText::tr("を読めません"));
+        throw courseFileError(path, CourseText::tr("を読めません"));
+    return bytes;
+}
+
+PracticeCourse parseCourseFile(std::string_view text, const QString &path)
+{
     PracticeCourse course;
     try {
-        course = parseCourse(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        course = parseCourse(text);
     } catch (const CourseError &error) {
-        throw fileError(
-            error.line() > 0
-                ? CourseText::tr("の %1: %2").arg(placeText(error.line(), error.column()), error.detail())
-                : CourseText::tr(": %1").arg(error.detail()));
+        throw courseFileError(
+            path, error.line() > 0
+                      ? CourseText::tr("の %1: %2").arg(placeText(error.line(), error.column()), error.detail())
+                      : CourseText::tr(": %1").arg(error.detail()));
     }
     if (course.title.isEmpty())
-        course.title = cleanTitle(info.completeBaseName());
+        course.title = cleanTitle(QFileInfo(path).completeBaseName());
     return course;
+}
+
+PracticeCourse readCourseFile(const QString &path)
+{
+    const QByteArray bytes = readCourseFileBytes(path);
+    return parseCourseFile(std::string_view(bytes.constData(), std::size_t(bytes.size())), path);
 }
 
 QString courseEquationText(const CourseProblem &problem)

@@ -76,6 +76,14 @@ PracticeCourse parseCourse(std::string_view text);
 /// and the place of the fault where there is one.
 PracticeCourse readCourseFile(const QString &path);
 
+/// The bytes of the course file at `path`, refused as readCourseFile refuses
+/// a file (not a regular file, unreadable, too large); throws AppError.
+QByteArray readCourseFileBytes(const QString &path);
+/// Parses `text` as the course file at `path` (which need not exist): the
+/// title is the file's base name when the text gives none; throws AppError
+/// whose text names the file, and the place of the fault where there is one.
+PracticeCourse parseCourseFile(std::string_view text, const QString &path);
+
 /// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud.
 QString courseEquationText(const CourseProblem &problem);
 QString courseIntervalText(const CourseProblem &problem);

@@ -4,11 +4,17 @@
 
   atspi_dump.py tree TIMEOUT     the application's accessibility tree, one
                                  object a line: indent, role, name,
-                                 description, showing|hidden (tab separated);
-                                 waits up to TIMEOUT seconds for the window
+                                 description, showing|hidden and, for a
+                                 field, its text (tab separated); waits up
+                                 to TIMEOUT seconds for the window
   atspi_dump.py events SECONDS   name and description changes and alerts for
                                  SECONDS seconds, one a line: event, role,
                                  name, description; prints "listening" first
+  atspi_dump.py extents TIMEOUT ROLE NAME
+                                 where each object of that role and name
+                                 lies on the screen, one a line: its
+                                 window's name, x, y, width, height (tab
+                                 separated)
 """
 import sys
 import time
@@ -24,9 +30,14 @@ def line(node):
         showing = pyatspi.STATE_SHOWING in node.getState().getStates()
     except Exception:
         showing = False
-    return "\t".join(
-        [node.getRoleName(), node.name or "", node.description or "", "showing" if showing else "hidden"]
-    )
+    fields = [node.getRoleName(), node.name or "", node.description or "", "showing" if showing else "hidden"]
+    # A field's text, after the four columns the checks read.
+    if node.getRoleName() in ("text", "spin button"):
+        try:
+            fields.append(node.queryText().getText(0, -1))
+        except Exception:
+            pass
+    return "\t".join(fields)
 
 
 def find_app():
@@ -87,7 +98,36 @@ def events(seconds):
     return 0
 
 
+def extents(timeout, role, name):
+    def matches(node, window, out):
+        if node.getRoleName() == "frame":
+            window = node.name or ""
+        if node.getRoleName() == role and node.name == name:
+            x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            out.append("\t".join([window, str(x), str(y), str(w), str(h)]))
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                matches(child, window, out)
+
+    end = time.monotonic() + timeout
+    while True:
+        app = find_app()
+        if app is not None:
+            out = []
+            matches(app, "", out)
+            if out:
+                print("\n".join(out))
+                return 0
+        if time.monotonic() > end:
+            print("no %s named %s on the accessibility bus" % (role, name), file=sys.stderr)
+            return 1
+        time.sleep(0.3)
+
+
 if __name__ == "__main__":
     mode = sys.argv[1] if len(sys.argv) > 1 else "tree"
     value = float(sys.argv[2]) if len(sys.argv) > 2 else 20
+    if mode == "extents":
+        sys.exit(extents(value, sys.argv[3], sys.argv[4]))
     sys.exit(tree(value) if mode == "tree" else events(value))

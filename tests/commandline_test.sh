@@ -106,6 +106,7 @@ expect "--version prints the version (got: $out)" grep -qE '^zuvela [0-9]' <<<"$
 run --help
 expect "--help exits 0" [ "$status" -eq 0 ]
 expect "--help names --check FILE" grep -qF -- '--check <FILE>' <<<"$out"
+expect "--help names --results" grep -qF -- "--results" <<<"$out"
 
 # Japanese text: kana, kanji and full-width forms.
 japanese='[\x{3000}-\x{9fff}\x{ff00}-\x{ffef}]'

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every statement of the given record files through Learning Locker's
-// xAPI validator; each file must hold whole lines, each line one statement.
+// xAPI validator; each file must hold whole lines, each line one statement,
+// or, named *.json, be one JSON array of statements (the class view's export).
 //   node xapi_validate.js FILE...   (with the validator's node_modules on NODE_PATH)
 'use strict';
 const fs = require('fs');
@@ -17,8 +18,28 @@ if (validate(noActor).length === 0)
 
 const verbs = new Set();
 let statements = 0;
+const check = (where, statement) => {
+    statements += 1;
+    verbs.add(String(statement.verb && statement.verb.id).split('/').pop());
+    for (const warning of validate(statement))
+        fault(`${where}: ${JSON.stringify(warning)}`);
+};
 for (const file of process.argv.slice(2)) {
     const text = fs.readFileSync(file, 'utf8');
+    if (file.endsWith('.json')) {
+        let array;
+        try {
+            array = JSON.parse(text);
+        } catch (error) {
+            fault(`${file}: not JSON: ${error.message}`);
+            continue;
+        }
+        if (!Array.isArray(array) || array.length === 0)
+            fault(`${file}: not an array of statements`);
+        else
+            array.forEach((statement, index) => check(`${file}[${index}]`, statement));
+        continue;
+    }
     if (!text.endsWith('\n'))
         fault(`${file}: the last line is not whole`);
     text.split('\n').slice(0, -1).forEach((line, index) => {
@@ -29,10 +50,7 @@ for (const file of process.argv.slice(2)) {
             fault(`${file}:${index + 1}: not JSON: ${error.message}`);
             return;
         }
-        statements += 1;
-        verbs.add(String(statement.verb && statement.verb.id).split('/').pop());
-        for (const warning of validate(statement))
-            fault(`${file}:${index + 1}: ${JSON.stringify(warning)}`);
+        check(`${file}:${index + 1}`, statement);
     });
 }
 // The courses played must have made every kind of statement.

@@ -3,7 +3,8 @@
 # The learning record is valid xAPI: courses played in the window (the tests
 # of tst_learningrecord, offscreen) leave their records in a data folder of
 # this test's own, and Learning Locker's validator, installed with npm into the
-# build tree, checks every statement in them.
+# build tree, checks every statement in them, and again as the class view
+# gathers them into one file a course.
 #   xapi_validate.sh ZUVELA_TESTS VALIDATOR_FOLDER
 set -u
 . "$(dirname "$0")/checks.sh"
@@ -33,4 +34,10 @@ ZUVELA_TEST_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen "$tests" tst_learni
 records=("$work"/data/zuvela/records/*.jsonl)
 expect "the courses left records (${#records[@]} files)" [ -f "${records[0]}" ]
 expect "every statement is valid xAPI" env NODE_PATH="$validator/node_modules" node "$(dirname "$0")/xapi_validate.js" "${records[@]}"
+# The class view gathers the same records into one file a course: valid as well.
+"$tests" classexport write "$work/data/zuvela/records" "$work/class" >"$work/class.log" 2>&1 ||
+    { cat "$work/class.log"; die "the class view could not gather the records"; }
+gathered=("$work"/class-*.json)
+expect "the class view gathered the records (${#gathered[@]} courses)" [ -f "${gathered[0]}" ]
+expect "every gathered statement is valid xAPI" env NODE_PATH="$validator/node_modules" node "$(dirname "$0")/xapi_validate.js" "${gathered[@]}"
 [ "$failures" -eq 0 ]

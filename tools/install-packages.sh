@@ -24,6 +24,8 @@ if [ "${1:-}" = "--tests" ]; then
     # Learning Locker's xAPI validator checks the learning record; a Node.js
     # from elsewhere (NodeSource's) brings its own npm, which Debian's conflicts with.
     packages="$packages nodejs"
+    # LibreOffice reads the class view's CSV back, as a teacher's spreadsheet would
+    packages="$packages libreoffice-calc-nogui"
     command -v npm >/dev/null || packages="$packages npm"
 fi
 

@@ -58,6 +58,342 @@
     </message>
 </context>
 <context>
+    <name>zuvela::ClassTableModel</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1、%2 問中 %3 問 解けた</source>
+        <translation>%1, solved %3 of %2</translation>
+    </message>
+    <message>
+        <source>%1、ミス %2 回</source>
+        <translation>%1, misses: %2</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>多いつまずきなし</source>
+        <translation>no common mistake</translation>
+    </message>
+    <message>
+        <source>多いつまずき %1</source>
+        <translation>common mistake: %1</translation>
+    </message>
+    <message>
+        <source>問%1</source>
+        <translation>P%1</translation>
+    </message>
+    <message>
+        <source>問題 %1</source>
+        <translation>Problem %1</translation>
+    </message>
+    <message>
+        <source>問題 %1、%2</source>
+        <translation>Problem %1, %2</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>解けた問題</source>
+        <translation>Solved</translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>多いつまずき</source>
+        <translation>Common mistake</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ClassView</name>
+    <message>
+        <source>学習の記録ではありません（練習の始まりがありません）</source>
+        <translation>not a learning record (it does not begin with the start of a course)</translation>
+    </message>
+    <message>
+        <source>学習の記録ではありません（コースが読めません）</source>
+        <translation>not a learning record (its course cannot be read)</translation>
+    </message>
+    <message>
+        <source>学習の記録ではありません（だれの記録かわかりません）</source>
+        <translation>not a learning record (it does not say whose it is)</translation>
+    </message>
+    <message>
+        <source>%1 行目が記録の文として読めません</source>
+        <translation>line %1 is not a statement of a record</translation>
+    </message>
+    <message>
+        <source>空のファイルです</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>1 行目がまだ書き終わっていません</source>
+        <translation>line 1 is not written to its end yet</translation>
+    </message>
+    <message>
+        <source>まだ</source>
+        <translation>not yet</translation>
+    </message>
+    <message>
+        <source>解けなかった</source>
+        <translation>not solved</translation>
+    </message>
+    <message>
+        <source>とちゅう</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>解けた</source>
+        <translation>solved</translation>
+    </message>
+    <message>
+        <source>ミス %1</source>
+        <translation>%1 missed</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>問題 %1</source>
+        <translation>Problem %1</translation>
+    </message>
+    <message>
+        <source>問題 %1、%2</source>
+        <translation>Problem %1, %2</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>、ミスなし</source>
+        <translation>, no misses</translation>
+    </message>
+    <message>
+        <source>、ミス %1 回</source>
+        <translation>, misses: %1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>%1：%2 問中 %3 問 解けた、ミス %4 回</source>
+        <translation>%1: solved %3 of %2, misses: %4</translation>
+    </message>
+    <message>
+        <source>、多いつまずき %1</source>
+        <translation>, common mistake: %1</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ログイン</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>記録の数</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>解けた問題</source>
+        <translation>Solved</translation>
+    </message>
+    <message>
+        <source>問題の数</source>
+        <translation>Problems</translation>
+    </message>
+    <message>
+        <source>時間（秒）</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>多いつまずき</source>
+        <translation>Common mistake</translation>
+    </message>
+    <message>
+        <source>問%1</source>
+        <translation>P%1</translation>
+    </message>
+    <message>
+        <source>問%1 時間（秒）</source>
+        <translation>P%1 time (s)</translation>
+    </message>
+    <message>
+        <source>問%1 ミス</source>
+        <translation>P%1 misses</translation>
+    </message>
+    <message>
+        <source>読む権限がありません</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクなので読みません</source>
+        <translation>a symbolic link, not read</translation>
+    </message>
+    <message>
+        <source>読めません（%1）</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>ふつうのファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>大きすぎます（%1 MB まで）</source>
+        <translation>too large (at most %1 MB)</translation>
+    </message>
+    <message>
+        <source>クラスの記録のフォルダーを選んでください</source>
+        <translation>Choose the folder of the class&apos;s records</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ClassWindow</name>
+    <message>
+        <source>フォルダーを選ぶ(&amp;F)…</source>
+        <translation>Choose &amp;Folder…</translation>
+    </message>
+    <message>
+        <source>クラスの記録のフォルダーを選んでください</source>
+        <translation>Choose the folder of the class&apos;s records</translation>
+    </message>
+    <message>
+        <source>コース(&amp;C):</source>
+        <translation>&amp;Course:</translation>
+    </message>
+    <message>
+        <source>並べ方(&amp;S):</source>
+        <translation>&amp;Sort by:</translation>
+    </message>
+    <message>
+        <source>名前の順</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>解けた問題の少ない順</source>
+        <translation>Fewest solved first</translation>
+    </message>
+    <message>
+        <source>ミスの多い順</source>
+        <translation>Most misses first</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す(&amp;E)…</source>
+        <translation>&amp;Export CSV…</translation>
+    </message>
+    <message>
+        <source>xAPI の文を書き出す(&amp;X)…</source>
+        <translation>Export &amp;xAPI Statements…</translation>
+    </message>
+    <message>
+        <source>クラスの結果</source>
+        <translation>Class results</translation>
+    </message>
+    <message>
+        <source>一行に一人、一列に一問。○ 解けた、△ とちゅう、× 解けなかった。時間とミスの数</source>
+        <translation>One row a student, one column a problem. ○ solved, △ in progress, × not solved. The time and the misses</translation>
+    </message>
+    <message>
+        <source>読めなかった記録</source>
+        <translation>Records that could not be read</translation>
+    </message>
+    <message>
+        <source>フォルダー: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>クラスの結果 - %1</source>
+        <translation>Class Results - %1</translation>
+    </message>
+    <message>
+        <source>%1（%2 人）</source>
+        <translation>%1 (students: %2)</translation>
+    </message>
+    <message>
+        <source>生徒 %1 人、記録 %2 件</source>
+        <translation>Students: %1, records: %2</translation>
+    </message>
+    <message>
+        <source>フォルダーが読めません: %1</source>
+        <translation>The folder cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>このフォルダーにはまだ記録がありません</source>
+        <translation>No records in this folder yet</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>読めなかった記録（%1 件）(&amp;U):</source>
+        <translation>&amp;Unreadable records (%1):</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした（%2）</source>
+        <translation>Could not write &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>表を CSV に書き出す</source>
+        <translation>Export the Table as CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>記録を xAPI の文として書き出す</source>
+        <translation>Export the Records as xAPI Statements</translation>
+    </message>
+    <message>
+        <source>JSON ファイル (*.json)</source>
+        <translation>JSON files (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ColorListDialog</name>
+    <message>
+        <source>色の変更</source>
+        <translation>Change colour</translation>
+    </message>
+    <message>
+        <source>グラフの色(&amp;C):</source>
+        <translation>Graph &amp;colour:</translation>
+    </message>
+    <message>
+        <source>グラフの いろ</source>
+        <translation>graph colour</translation>
+    </message>
+    <message>
+        <source>その他の色(&amp;O)...</source>
+        <translation>&amp;Other colour...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::ColorNames</name>
     <message>
         <source>黒</source>
@@ -238,6 +574,261 @@
         <source>%1: 「%2」、%3 問、一問 %4 点</source>
         <translation>%1: &quot;%2&quot;, %3 problems, %4 points each</translation>
     </message>
+    <message>
+        <source>FILE の代わりにクラスの記録のフォルダーを受け取り、その結果の表を開きます（なければ尋ねます）</source>
+        <translation>Take a folder of class records in place of FILE and open its table of results (asks for one when none is given)</translation>
+    </message>
+    <message>
+        <source>コースエディターで FILE を開きます（ない FILE は新しいコースです）</source>
+        <translation>Open FILE in the course editor (a FILE not yet there is a new course)</translation>
+    </message>
+    <message>
+        <source>クラスの記録のフォルダーは一つだけ指定してください</source>
+        <translation>Give only one folder of class records</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::CourseEditor</name>
+    <message>
+        <source>問題は [[problem]] の表で書いてください</source>
+        <translation>write the problems as [[problem]] tables</translation>
+    </message>
+    <message>
+        <source>問題の %1 というキーはエディターで扱えません（a、xmin、xmax のどれかです）。テキストエディターで直してください</source>
+        <translation>the editor cannot hold the key %1 in a problem (use a, xmin or xmax); correct it in a text editor</translation>
+    </message>
+    <message>
+        <source>%1 というキーはエディターで扱えません（title、points、results、[[problem]] のどれかです）。テキストエディターで直してください</source>
+        <translation>the editor cannot hold the key %1 (use title, points, results or [[problem]]); correct it in a text editor</translation>
+    </message>
+    <message>
+        <source>この変域で数えられる点: %1 個（一問 %2 点）。点を見つけにくいかもしれません</source>
+        <translation>points that fit in this interval: %1 (%2 solve a problem); they may be hard to find</translation>
+    </message>
+    <message>
+        <source>%1 の %2 は約分されずに、そのまま示されます</source>
+        <translation>%1 = %2 is shown as it is, not reduced</translation>
+    </message>
+    <message>
+        <source>題名がありません。ファイルの名前が題名になります</source>
+        <translation>no title: the file&apos;s name is the title</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題と同じです</source>
+        <translation>the same as problem %1</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（1 MB までです）</source>
+        <translation>the file is too large (1 MB at most)</translation>
+    </message>
+    <message>
+        <source>コースファイルを保存</source>
+        <translation>Save the Course File</translation>
+    </message>
+    <message>
+        <source>コースファイルを開く</source>
+        <translation>Open a Course File</translation>
+    </message>
+    <message>
+        <source>コースファイル (*.zuvela)</source>
+        <translation>Course files (*.zuvela)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>空欄ならファイルの名前</source>
+        <translation>empty: the file&apos;s name</translation>
+    </message>
+    <message>
+        <source>なし（/ か ~/ で始まるフォルダー）</source>
+        <translation>none (a folder starting with / or ~/)</translation>
+    </message>
+    <message>
+        <source>題名(&amp;T):</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message>
+        <source>一問を解く点の数(&amp;P):</source>
+        <translation>&amp;Points that solve a problem:</translation>
+    </message>
+    <message>
+        <source>提出先フォルダー(&amp;R):</source>
+        <translation>Class folder for &amp;results:</translation>
+    </message>
+    <message>
+        <source>問題(&amp;L):</source>
+        <translation>Prob&amp;lems:</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Problems</translation>
+    </message>
+    <message>
+        <source>一行に一問。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます</source>
+        <translation>One problem a row. As a, xmin and xmax are typed, the verdict column tells the errors and warnings of the course as it will be read</translation>
+    </message>
+    <message>
+        <source>生徒に見える絵:</source>
+        <translation>The picture the student sees:</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直す(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>問題(&amp;P)</source>
+        <translation>&amp;Problem</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>複製(&amp;D)</source>
+        <translation>&amp;Duplicate</translation>
+    </message>
+    <message>
+        <source>削除(&amp;X)</source>
+        <translation>Dele&amp;te</translation>
+    </message>
+    <message>
+        <source>上へ(&amp;U)</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>下へ(&amp;W)</source>
+        <translation>Move Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>試す(&amp;Y)</source>
+        <translation>T&amp;ry It</translation>
+    </message>
+    <message>
+        <source>問題を選ぶと、その絵が出ます</source>
+        <translation>Choose a problem to see its picture</translation>
+    </message>
+    <message>
+        <source>この問題の絵は、誤りを直すと出ます</source>
+        <translation>This problem&apos;s picture shows once its error is corrected</translation>
+    </message>
+    <message>
+        <source>問題 %1 の絵</source>
+        <translation>The picture of problem %1</translation>
+    </message>
+    <message>
+        <source>新しいコース</source>
+        <translation>New course</translation>
+    </message>
+    <message>
+        <source>コースエディター</source>
+        <translation>Course Editor</translation>
+    </message>
+    <message>
+        <source>points が 1 から 20 までの整数ではないので、%1 にしました</source>
+        <translation>points is not a whole number from 1 to 20; it is now %1</translation>
+    </message>
+    <message>
+        <source>コースファイル「%1」はエディターで開けません。%2</source>
+        <translation>The course file &quot;%1&quot; cannot be opened in the editor. %2</translation>
+    </message>
+    <message>
+        <source>「%1」の変更を保存しますか？</source>
+        <translation>Save the changes to &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>誤りがあるので保存できません。直してください。
+%1</source>
+        <translation>The course has errors and cannot be saved. Correct them first.
+%1</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できません: %2</source>
+        <translation>Cannot save &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>「%1」に保存しました</source>
+        <translation>Saved &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>誤りがあるので試せません。直してください。
+%1</source>
+        <translation>The course has errors and cannot be tried. Correct them first.
+%1</translation>
+    </message>
+    <message>
+        <source>生徒の画面で練習中のコースをやめて、このコースを試しますか？</source>
+        <translation>Leave the course running in the student&apos;s window and try this one?</translation>
+    </message>
+    <message>
+        <source>問題 %1 を加えました</source>
+        <translation>Problem %1 added</translation>
+    </message>
+    <message>
+        <source>問題 %1 を複製して、問題 %2 にしました</source>
+        <translation>Problem %1 duplicated as problem %2</translation>
+    </message>
+    <message>
+        <source>問題 %1 を削除しました</source>
+        <translation>Problem %1 deleted</translation>
+    </message>
+    <message>
+        <source>問題 %1 を %2 番目にしました</source>
+        <translation>Problem %1 moved to place %2</translation>
+    </message>
+    <message>
+        <source>コースエディター(&amp;E)...</source>
+        <translation>Course &amp;Editor...</translation>
+    </message>
+    <message>
+        <source>題名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>一問を解く点の数</source>
+        <translation>Points that solve a problem</translation>
+    </message>
+    <message>
+        <source>提出先フォルダー</source>
+        <translation>Class folder for results</translation>
+    </message>
+    <message>
+        <source>問題が [[problem]] の表で書かれていないので、保存すると表に書き直され、コメントは残りません</source>
+        <translation>the problems are not written as [[problem]] tables: saving writes them so, and their comments are not kept</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::CourseFile</name>
@@ -417,6 +1008,29 @@
     </message>
 </context>
 <context>
+    <name>zuvela::Misconception</name>
+    <message>
+        <source>符号の取り違え</source>
+        <translation>Wrong sign</translation>
+    </message>
+    <message>
+        <source>逆数との取り違え</source>
+        <translation>Reciprocal</translation>
+    </message>
+    <message>
+        <source>x と y の入れかえ</source>
+        <translation>x and y swapped</translation>
+    </message>
+    <message>
+        <source>変域の外</source>
+        <translation>Outside the interval</translation>
+    </message>
+    <message>
+        <source>1 目もりのずれ</source>
+        <translation>One unit off</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::PlaneArea</name>
     <message>
         <source>座標平面</source>
@@ -522,6 +1136,53 @@
     </message>
 </context>
 <context>
+    <name>zuvela::ProblemTableModel</name>
+    <message>
+        <source>誤り</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>注意</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>問題なし</source>
+        <translation>No problem</translation>
+    </message>
+    <message>
+        <source>空欄</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>問題 %1</source>
+        <translation>Problem %1</translation>
+    </message>
+    <message>
+        <source>判定</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>y = a x の a：数か分数（2、-1.5、2/3）</source>
+        <translation>a of y = a x: a number or a fraction (2, -1.5, 2/3)</translation>
+    </message>
+    <message>
+        <source>x の変域の左端：空欄なら -13</source>
+        <translation>left end of the interval of x: empty for -13</translation>
+    </message>
+    <message>
+        <source>x の変域の右端：空欄なら 13</source>
+        <translation>right end of the interval of x: empty for 13</translation>
+    </message>
+    <message>
+        <source>保存したファイルをコースとして読んだときの誤りと注意</source>
+        <translation>the errors and warnings of the saved file read as a course</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::SpeechText</name>
     <message>
         <source>マイナス %1</source>
@@ -542,6 +1203,140 @@
     <message>
         <source>x は %1 いじょう %2 いか</source>
         <translation>x from %1 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::Summary</name>
+    <message>
+        <source>%1分%2秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 ふん %2 びょう</source>
+        <translation>%1 minutes %2 seconds</translation>
+    </message>
+    <message>
+        <source>%1 びょう</source>
+        <translation>%1 seconds</translation>
+    </message>
+    <message>
+        <source>線の上ではない</source>
+        <translation>off the line</translation>
+    </message>
+    <message>
+        <source>前の点に近すぎる</source>
+        <translation>too near the last point</translation>
+    </message>
+    <message>
+        <source>せんの うえでは ない</source>
+        <translation>off the line</translation>
+    </message>
+    <message>
+        <source>はんいの そと</source>
+        <translation>outside the interval</translation>
+    </message>
+    <message>
+        <source>まえの てんに ちかすぎる</source>
+        <translation>too near the last point</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 問中 %2 問 正解&#x3000;時間 %3&#x3000;まちがい %4 回</source>
+        <translation>%2 of %1 problems solved   time %3   misses %4</translation>
+    </message>
+    <message>
+        <source>%1 もん ちゅう %2 もん せいかい じかん %3 まちがい %4 かい</source>
+        <translation>%2 of %1 problems solved, time %3, %4 misses</translation>
+    </message>
+    <message>
+        <source>もんだい %1 %2 %3 まちがい %4 かい</source>
+        <translation>problem %1, %2, %3, %4 misses</translation>
+    </message>
+    <message>
+        <source>%1 %2 かい</source>
+        <translation>%1 %2 times</translation>
+    </message>
+    <message>
+        <source>とけていない</source>
+        <translation>not solved</translation>
+    </message>
+    <message>
+        <source>ふごうの とりちがえ</source>
+        <translation>wrong sign</translation>
+    </message>
+    <message>
+        <source>ぎゃくすうとの とりちがえ</source>
+        <translation>reciprocal</translation>
+    </message>
+    <message>
+        <source>x と y の いれかえ</source>
+        <translation>x and y swapped</translation>
+    </message>
+    <message>
+        <source>ひとめもりの ずれ</source>
+        <translation>one unit off</translation>
+    </message>
+    <message>
+        <source>変域の外</source>
+        <translation>outside the interval</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::SummaryDialog</name>
+    <message>
+        <source>%1 の結果</source>
+        <translation>%1: results</translation>
+    </message>
+    <message>
+        <source>おしまい %1</source>
+        <translation>Finished. %1</translation>
+    </message>
+    <message>
+        <source>もんだいごとの けっか</source>
+        <translation>results by problem</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>式</source>
+        <translation>Equation</translation>
+    </message>
+    <message>
+        <source>時間</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>まちがい</source>
+        <translation>Misses</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1（とけていない）</source>
+        <translation>%1 (not solved)</translation>
+    </message>
+    <message>
+        <source>まちがい なし</source>
+        <translation>no misses</translation>
+    </message>
+    <message>
+        <source>まちがい %1 かい</source>
+        <translation>%1 misses</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -713,190 +1508,6 @@ problem</translation>
     <message>
         <source>この問題を解くのに、あと何点要るか</source>
         <translation>How many more points solve this problem</translation>
-    </message>
-</context>
-<context>
-    <name>zuvela::Summary</name>
-    <message>
-        <source>%1分%2秒</source>
-        <translation>%1 min %2 s</translation>
-    </message>
-    <message>
-        <source>%1秒</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>%1 ふん %2 びょう</source>
-        <translation>%1 minutes %2 seconds</translation>
-    </message>
-    <message>
-        <source>%1 びょう</source>
-        <translation>%1 seconds</translation>
-    </message>
-    <message>
-        <source>線の上ではない</source>
-        <translation>off the line</translation>
-    </message>
-    <message>
-        <source>前の点に近すぎる</source>
-        <translation>too near the last point</translation>
-    </message>
-    <message>
-        <source>せんの うえでは ない</source>
-        <translation>off the line</translation>
-    </message>
-    <message>
-        <source>はんいの そと</source>
-        <translation>outside the interval</translation>
-    </message>
-    <message>
-        <source>まえの てんに ちかすぎる</source>
-        <translation>too near the last point</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>%1 問中 %2 問 正解&#x3000;時間 %3&#x3000;まちがい %4 回</source>
-        <translation>%2 of %1 problems solved   time %3   misses %4</translation>
-    </message>
-    <message>
-        <source>%1 もん ちゅう %2 もん せいかい じかん %3 まちがい %4 かい</source>
-        <translation>%2 of %1 problems solved, time %3, %4 misses</translation>
-    </message>
-    <message>
-        <source>もんだい %1 %2 %3 まちがい %4 かい</source>
-        <translation>problem %1, %2, %3, %4 misses</translation>
-    </message>
-    <message>
-        <source>%1 %2 かい</source>
-        <translation>%1 %2 times</translation>
-    </message>
-    <message>
-        <source>とけていない</source>
-        <translation>not solved</translation>
-    </message>
-    <message>
-        <source>ふごうの とりちがえ</source>
-        <translation>wrong sign</translation>
-    </message>
-    <message>
-        <source>ぎゃくすうとの とりちがえ</source>
-        <translation>reciprocal</translation>
-    </message>
-    <message>
-        <source>x と y の いれかえ</source>
-        <translation>x and y swapped</translation>
-    </message>
-    <message>
-        <source>ひとめもりの ずれ</source>
-        <translation>one unit off</translation>
-    </message>
-    <message>
-        <source>変域の外</source>
-        <translation>outside the interval</translation>
-    </message>
-</context>
-<context>
-    <name>zuvela::SummaryDialog</name>
-    <message>
-        <source>%1 の結果</source>
-        <translation>%1: results</translation>
-    </message>
-    <message>
-        <source>おしまい %1</source>
-        <translation>Finished. %1</translation>
-    </message>
-    <message>
-        <source>もんだいごとの けっか</source>
-        <translation>results by problem</translation>
-    </message>
-    <message>
-        <source>問題</source>
-        <translation>Problem</translation>
-    </message>
-    <message>
-        <source>式</source>
-        <translation>Equation</translation>
-    </message>
-    <message>
-        <source>時間</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>まちがい</source>
-        <translation>Misses</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>%1（とけていない）</source>
-        <translation>%1 (not solved)</translation>
-    </message>
-    <message>
-        <source>まちがい なし</source>
-        <translation>no misses</translation>
-    </message>
-    <message>
-        <source>まちがい %1 かい</source>
-        <translation>%1 misses</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>zuvela::Misconception</name>
-    <message>
-        <source>符号の取り違え</source>
-        <translation>Wrong sign</translation>
-    </message>
-    <message>
-        <source>逆数との取り違え</source>
-        <translation>Reciprocal</translation>
-    </message>
-    <message>
-        <source>x と y の入れかえ</source>
-        <translation>x and y swapped</translation>
-    </message>
-    <message>
-        <source>変域の外</source>
-        <translation>Outside the interval</translation>
-    </message>
-    <message>
-        <source>1 目もりのずれ</source>
-        <translation>One unit off</translation>
-    </message>
-</context>
-<context>
-    <name>zuvela::ColorListDialog</name>
-    <message>
-        <source>色の変更</source>
-        <translation>Change colour</translation>
-    </message>
-    <message>
-        <source>グラフの色(&amp;C):</source>
-        <translation>Graph &amp;colour:</translation>
-    </message>
-    <message>
-        <source>グラフの いろ</source>
-        <translation>graph colour</translation>
-    </message>
-    <message>
-        <source>その他の色(&amp;O)...</source>
-        <translation>&amp;Other colour...</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

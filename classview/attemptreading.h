@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One record file read back for the class view: which course, who, and for
+// each problem what became of it, how long it took and which mistakes lie
+// behind its misses. Pure: it reads the bytes of a file, as the record wrote
+// them (one xAPI statement a line), and nothing else.
+
+#include "record/misconception.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zuvela {
+
+/// What became of a problem in an attempt, from least to most.
+enum class ProblemState {
+    NotReached, // never on show, or shown and not clicked before the record stops
+    Left,       // left unsolved (次の問題, or the attempt ended)
+    InProgress, // clicked in an attempt that is still open
+    Solved,
+};
+
+/// The misses of a problem (clicks that did not count) and the mistakes they fit;
+/// a miss may fit several kinds, or none.
+struct MissCounts
+{
+    int total = 0;
+    std::array<int, misconceptionCount> byKind{};
+    /// The kinds with their counts, most first, ties in the enum's order.
+    std::vector<std::pair<Misconception, int>> ranked() const;
+    MissCounts &operator+=(const MissCounts &other);
+};
+
+struct ProblemResult
+{
+    ProblemState state = ProblemState::NotReached;
+    qint64 milliseconds = 0; // on show, as the record timed it
+    MissCounts misses;
+};
+
+struct AttemptRecord
+{
+    QString courseKey;   // the course IRI's last part: "builtin" or a SHA-256
+    QString courseTitle;
+    QString login;       // the actor's account name
+    QString name;        // the actor's name
+    QDateTime started;
+    bool closed = false; // a terminated statement ends it
+    QString ending;      // its ending ("quit", "killed", ...), when closed
+    std::vector<ProblemResult> problems;  // one a problem of the course, in order
+    std::vector<QString> problemNames;    // "y = 2/3 x", as the statements name them; may be empty
+};
+
+struct AttemptReading
+{
+    std::optional<AttemptRecord> record;
+    QString fault; // why it is no record, translated; empty when it is one
+};
+
+/// Reads a record file's content. A last line without its newline is still
+/// being written and is left out; any other line that is not a statement, or
+/// a first statement that does not start an attempt at a course, makes the
+/// file unreadable, with the reason.
+AttemptReading readAttempt(const QByteArray &content);
+
+/// The statements of a record's whole lines, each as written, for an export.
+std::vector<QByteArray> statementLines(const QByteArray &content);
+
+} // namespace zuvela

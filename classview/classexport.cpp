@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "classview/classexport.h"
+
+#include "classview/classtexts.h"
+
+#include "classview/classviewtext.h"
+
+#include <QCoreApplication>
+
+namespace zuvela {
+
+namespace {
+
+QString seconds(qint64 milliseconds)
+{
+    return QString::number((std::max<qint64>(milliseconds, 0) + 500) / 1000);
+}
+
+// A text field: a leading =, +, -, @, tab or CR would start a formula.
+QString text(const QString &value)
+{
+    if (!value.isEmpty() && QStringLiteral("=+-@\t\r").contains(value.front()))
+        return u'\'' + value;
+    return value;
+}
+
+void appendRow(QByteArray &csv, const QStringList &fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString &field : fields)
+        quoted << u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    csv += quoted.join(u',').toUtf8() + "\r\n";
+}
+
+} // namespace
+
+QByteArray classCsv(const CourseResults &course)
+{
+    QByteArray csv("\xEF\xBB\xBF");
+    QStringList header{ClassViewText::tr("名前"), ClassViewText::tr("ログイン"), ClassViewText::tr("記録の数"), ClassViewText::tr("解けた問題"),
+                       ClassViewText::tr("問題の数"), ClassViewText::tr("時間（秒）"), ClassViewText::tr("ミス"), ClassViewText::tr("多いつまずき")};
+    for (int kind = 0; kind < misconceptionCount; ++kind)
+        header << misconceptionName(Misconception(kind));
+    for (int number = 1; number <= course.problemCount(); ++number)
+        header << ClassViewText::tr("問%1").arg(number) << ClassViewText::tr("問%1 時間（秒）").arg(number) << ClassViewText::tr("問%1 ミス").arg(number);
+    appendRow(csv, header);
+
+    for (const StudentRow &student : course.students) {
+        QStringList row{text(student.name),
+                        text(student.login),
+                        QString::number(student.attempts),
+                        QString::number(student.solved),
+                        QString::number(course.problemCount()),
+                        seconds(student.milliseconds),
+                        QString::number(student.misses.total),
+                        commonMistakeText(student)};
+        for (int count : student.misses.byKind)
+            row << QString::number(count);
+        for (const ProblemResult &cell : student.problems) {
+            const bool reached = cell.state != ProblemState::NotReached;
+            row << (reached ? stateText(cell.state) : QString()) << (reached ? seconds(cell.milliseconds) : QString())
+                << (reached ? QString::number(cell.misses.total) : QString());
+        }
+        appendRow(csv, row);
+    }
+    return csv;
+}
+
+QByteArray statementArray(const std::vector<QByteArray> &statements)
+{
+    QByteArray json("[");
+    for (std::size_t i = 0; i < statements.size(); ++i)
+        json += (i == 0 ? "\n" : ",\n") + statements[i];
+    return json + "\n]\n";
+}
+
+} // namespace zuvela

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The record files of a class folder, read and kept: each refresh lists the
+// folder again and reads only the files that are new or have changed (size,
+// time or inode), so that a folder that students write into is cheap to
+// follow. Students can write into the folder, so nothing here follows a
+// symbolic link, opens what is not a regular file or reads more than a limit.
+
+#include "classview/classresults.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace zuvela {
+
+class ClassFolderReader
+{
+public:
+    explicit ClassFolderReader(QString folder);
+
+    const QString &folder() const { return m_folder; }
+    /// Lists the folder and reads what changed; whether anything did.
+    bool refresh();
+    /// Every record file (*.jsonl, not hidden) as read, by name.
+    std::vector<RecordFileReading> files() const;
+    /// The names of the regular files among them: those worth watching.
+    QStringList regularFiles() const;
+    /// Why the folder itself cannot be listed; empty when it can.
+    const QString &folderFault() const { return m_folderFault; }
+    /// The statements of `course`'s files, as written, read again now.
+    std::vector<QByteArray> statementsOf(const CourseResults &course) const;
+
+    /// The largest record file read; no attempt comes near it.
+    static constexpr qint64 sizeLimit = 64 * 1024 * 1024;
+
+private:
+    struct Kept
+    {
+        struct stat status {};
+        AttemptReading reading;
+    };
+    QString m_folder;
+    QString m_folderFault;
+    std::map<QString, Kept> m_files;
+};
+
+/// A file's content read through the folder's descriptor `folder`: never a
+/// symbolic link, a named pipe or a device, at most sizeLimit bytes. Sets
+/// `status` from the opened file; on failure returns nothing with the reason in `fault`.
+std::optional<QByteArray> readRecordFile(int folder, const QString &name, struct stat &status, QString &fault);
+
+} // namespace zuvela

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "classview/classresults.h"
+
+#include <algorithm>
+
+namespace zuvela {
+
+namespace {
+
+void addAttempt(StudentRow &student, const AttemptRecord &record)
+{
+    ++student.attempts;
+    if (student.problems.size() < record.problems.size())
+        student.problems.resize(record.problems.size());
+    for (std::size_t i = 0; i < record.problems.size(); ++i) {
+        ProblemResult &cell = student.problems[i];
+        const ProblemResult &tried = record.problems[i];
+        cell.state = std::max(cell.state, tried.state);
+        cell.milliseconds += tried.milliseconds;
+        cell.misses += tried.misses;
+    }
+}
+
+void total(StudentRow &student)
+{
+    student.solved = 0;
+    student.milliseconds = 0;
+    student.misses = {};
+    for (const ProblemResult &cell : student.problems) {
+        student.solved += cell.state == ProblemState::Solved;
+        student.milliseconds += cell.milliseconds;
+        student.misses += cell.misses;
+    }
+}
+
+int compareNames(const StudentRow &a, const StudentRow &b)
+{
+    if (const int c = QString::localeAwareCompare(a.name, b.name))
+        return c;
+    return QString::compare(a.login, b.login);
+}
+
+} // namespace
+
+std::optional<Misconception> StudentRow::commonMistake() const
+{
+    const auto kinds = misses.ranked();
+    if (kinds.empty())
+        return std::nullopt;
+    return kinds.front().first;
+}
+
+ClassResults classResults(const std::vector<RecordFileReading> &files)
+{
+    ClassResults results;
+    // Attempts in the order they started, so the latest name of a problem wins.
+    std::vector<std::pair<const AttemptRecord *, const QString *>> attempts;
+    for (const RecordFileReading &file : files) {
+        if (file.reading.record)
+            attempts.emplace_back(&*file.reading.record, &file.fileName);
+        else
+            results.unreadable.push_back({file.fileName, file.reading.fault});
+    }
+    std::stable_sort(attempts.begin(), attempts.end(),
+                     [](const auto &x, const auto &y) { return x.first->started < y.first->started; });
+
+    std::map<QString, CourseResults> courses;
+    std::map<QString, std::map<std::pair<QString, QString>, StudentRow>> students;
+    for (const auto &[record, fileName] : attempts) {
+        CourseResults &course = courses[record->courseKey];
+        course.key = record->courseKey;
+        if (!record->courseTitle.isEmpty())
+            course.title = record->courseTitle;
+        if (course.problemNames.size() < record->problemNames.size())
+            course.problemNames.resize(record->problemNames.size());
+        for (std::size_t i = 0; i < record->problemNames.size(); ++i)
+            if (!record->problemNames[i].isEmpty())
+                course.problemNames[i] = record->problemNames[i];
+        course.files.push_back(*fileName);
+        StudentRow &student = students[record->courseKey][{record->login, record->name}];
+        student.login = record->login;
+        student.name = record->name.isEmpty() ? record->login : record->name;
+        addAttempt(student, *record);
+    }
+    for (auto &[key, course] : courses) {
+        for (auto &[who, student] : students[key]) {
+            student.problems.resize(course.problemNames.size());
+            total(student);
+            course.students.push_back(std::move(student));
+        }
+        std::sort(course.files.begin(), course.files.end());
+        results.courses.push_back(std::move(course));
+    }
+    std::sort(results.courses.begin(), results.courses.end(), [](const CourseResults &a, const CourseResults &b) {
+        return std::pair(a.title, a.key) < std::pair(b.title, b.key);
+    });
+    std::sort(results.unreadable.begin(), results.unreadable.end(),
+              [](const auto &a, const auto &b) { return a.fileName < b.fileName; });
+    return results;
+}
+
+bool studentBefore(const StudentRow &a, const StudentRow &b, StudentOrder order)
+{
+    switch (order) {
+    case StudentOrder::Name:
+        break;
+    case StudentOrder::Progress:
+        if (a.solved != b.solved)
+            return a.solved < b.solved;
+        break;
+    case StudentOrder::Misses:
+        if (a.misses.total != b.misses.total)
+            return a.misses.total < b.misses.total;
+        break;
+    }
+    return compareNames(a, b) < 0;
+}
+
+} // namespace zuvela

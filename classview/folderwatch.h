@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Tells when a class folder changes, by the file system's notification: the
+// folder for files that come and go, and each record file for lines
+// appended to it. Notices that come close together are told once.
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace zuvela {
+
+class FolderWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Notices within `coalesceMs` of the first are told with it.
+    explicit FolderWatch(QObject *parent = nullptr, int coalesceMs = 200);
+
+    /// Watches `folder` and, in it, the files `names`; an empty folder watches nothing.
+    void watch(const QString &folder, const QStringList &names);
+    QStringList watchedFiles() const { return m_watcher.files(); }
+
+    /// A folder on a file server (NFS, SMB) tells nothing of what other
+    /// machines write: such a folder is also looked at every `ms`.
+    void setSafetyInterval(int ms) { m_safetyMs = ms; }
+    /// Whether the folder watched is looked at so, besides its notices.
+    bool looksAtIntervals() const { return m_safety.isActive(); }
+
+signals:
+    void changed();
+
+private:
+    void notice();
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_coalesce;
+    QTimer m_safety;
+    QString m_folder;
+    int m_safetyMs = 10'000;
+};
+
+/// Whether `path` lies on a file system of another machine (NFS, SMB, a
+/// FUSE mount such as sshfs, ...), whose changes made elsewhere the local
+/// notification does not see.
+bool isNetworkFolder(const QString &path);
+
+} // namespace zuvela

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The course the editor works on: the form's content, the file it was read
+// from, and every edit, to be undone and redone.
+
+#include "courseeditor/coursedraft.h"
+#include "courseeditor/coursesource.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace zuvela {
+
+class CourseDocument
+{
+public:
+    /// A new course: no file, no problem.
+    CourseDocument();
+    /// The course of a file as read.
+    explicit CourseDocument(CourseSource source);
+
+    const CourseDraft &draft() const { return m_current.draft; }
+    const CourseSource &source() const { return m_source; }
+    /// The text to save: the form's content in the file's lines.
+    ComposedCourse compose() const;
+
+    // Edits; each can be undone. Typing into one field, character after
+    // character, is one edit.
+    void setTitle(const QString &title);
+    void setPoints(int points);
+    void setResults(const QString &results);
+    void setField(int row, ProblemField field, const QString &text);
+    /// A new problem with nothing typed after `row` (-1: before the first);
+    /// returns its row.
+    int addProblem(int row);
+    /// A copy of the problem after it; returns the copy's row.
+    int duplicateProblem(int row);
+    void deleteProblem(int row);
+    /// Swaps the problem with the one `by` (-1 or 1) rows away; returns its
+    /// new row, or `row` where there is none to swap with.
+    int moveProblem(int row, int by);
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    /// Each returns the problem row the edit touched, -1 for none.
+    int undo();
+    int redo();
+
+    /// Whether the form differs from the file as last read or saved.
+    bool isModified() const { return m_current.version != m_savedVersion; }
+    /// The document's text was saved and read back as `saved`: its problems
+    /// are now those lines.
+    void markSaved(CourseSource saved);
+
+private:
+    struct State
+    {
+        CourseDraft draft;
+        int row = -1; // the problem the edit that made this state touched
+        int version = 0;
+    };
+    /// `merge` names an edit that a next one of the same name joins.
+    void change(CourseDraft next, int row, const QString &merge = {});
+    bool validRow(int row) const { return row >= 0 && row < int(draft().problems.size()); }
+    /// The row itself, or the last one where it is gone; -1 for none.
+    int nearestRow(int row) const { return row < 0 ? -1 : std::min(row, int(draft().problems.size()) - 1); }
+
+    CourseSource m_source;
+    std::map<int, int> m_blockOf; // a problem's id: the source problem it stands in
+    State m_current;
+    std::vector<State> m_undo;
+    std::vector<State> m_redo;
+    QString m_lastMerge;
+    int m_nextId = 0;
+    int m_nextVersion = 1;
+    int m_savedVersion = 0;
+};
+
+} // namespace zuvela

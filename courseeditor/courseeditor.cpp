@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The course editor's window: its form, menus and what it shows of the
+// verdicts and the picture. Its commands are in courseeditor_commands.cpp.
+#include "courseeditor/courseeditor.h"
+
+#include "accessibility/planearea.h"
+#include "accessibility/spokennote.h"
+#include "courseeditor/problemtablemodel.h"
+#include "platform/problempicture.h"
+#include "zuvela1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zuvela {
+
+namespace {
+
+bool sameVerdict(const Verdict &a, const Verdict &b)
+{
+    return a.severity == b.severity && a.detail == b.detail;
+}
+
+/// A name or description changed tells a screen reader; the same one again does not.
+void name(QWidget *widget, const QString &name, const QString &description = {})
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+// Typing that stops this long is done: a verdict still standing then is spoken.
+constexpr int typingPauseMs = 800;
+
+} // namespace
+
+QString CourseEditor::verdictLine(const Verdict &verdict)
+{
+    return ProblemTableModel::verdictLines({{verdict}, std::nullopt}).front();
+}
+
+CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
+    : QMainWindow(parent), m_mainWindow(std::move(mainWindow))
+{
+    setObjectName(QStringLiteral("courseEditor"));
+    installAccessibleFactory(); // the spoken note is a notification, with or without a main window
+    m_model = new ProblemTableModel(m_document, this);
+    setCentralWidget(createForm(createMenus()));
+    connectForm();
+    m_note = new SpokenNote(this);
+    m_pause = new QTimer(this);
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(typingPauseMs);
+    connect(m_pause, &QTimer::timeout, this, &CourseEditor::sayPendingVerdict);
+
+    m_askSave = [this](const QString &question) {
+        return QMessageBox::question(this, tr("コースエディター"), question,
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Save);
+    };
+    m_ask = [this](const QString &question) {
+        return QMessageBox::question(this, tr("コースエディター"), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    m_choosePath = [this](bool save) {
+        QFileDialog dialog(this, save ? tr("コースファイルを保存") : tr("コースファイルを開く"),
+                           m_path.isEmpty() ? QDir::homePath() : QFileInfo(m_path).absolutePath());
+        dialog.setNameFilters({tr("コースファイル (*.zuvela)"), tr("すべてのファイル (*)")});
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("zuvela"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front()
+                   : QString();
+    };
+    m_tell = [this](const QString &text) { QMessageBox::warning(this, tr("コースエディター"), text); };
+
+    refresh();
+    showTitle();
+    resize(980, 600);
+    m_title->setFocus();
+}
+
+// A cell still being typed into would hand its text on to the document
+// when it loses the focus as the window goes: the table lets go of it first.
+CourseEditor::~CourseEditor()
+{
+    m_table->setModel(nullptr);
+}
+
+QList<QAction *> CourseEditor::createMenus()
+{
+    const auto action = [this](QMenu *menu, const QString &text, const QKeySequence &key, auto slot) {
+        QAction *a = menu->addAction(text);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu *file = menuBar()->addMenu(tr("ファイル(&F)"));
+    action(file, tr("新規(&N)"), QKeySequence::New, [this] { newCourse(); });
+    action(file, tr("開く(&O)..."), QKeySequence::Open, [this] { open(); });
+    action(file, tr("保存(&S)"), QKeySequence::Save, [this] { save(); });
+    action(file, tr("名前を付けて保存(&A)..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); });
+    file->addSeparator();
+    action(file, tr("閉じる(&C)"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+
+    QMenu *edit = menuBar()->addMenu(tr("編集(&E)"));
+    m_undo = action(edit, tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    // Both of the desktops' keys, whatever the platform's theme says.
+    m_redo = action(edit, tr("やり直す(&R)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); });
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
+    QMenu *problems = menuBar()->addMenu(tr("問題(&P)"));
+    QList<QAction *> commands{
+        action(problems, tr("追加(&A)"), QKeySequence(Qt::CTRL | Qt::Key_Return), [this] { addProblem(); }),
+        action(problems, tr("複製(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { duplicateProblem(); }),
+        action(problems, tr("削除(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { deleteProblem(); }),
+        action(problems, tr("上へ(&U)"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveProblem(-1); }),
+        action(problems, tr("下へ(&W)"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveProblem(1); }),
+    };
+    problems->addSeparator();
+    commands << action(problems, tr("試す(&Y)"), QKeySequence(Qt::Key_F5), [this] { tryCourse(); });
+    return commands;
+}
+
+QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
+{
+    auto *form = new QWidget(this);
+    auto *columns = new QHBoxLayout(form);
+    auto *left = new QVBoxLayout;
+    columns->addLayout(left, 1);
+
+    auto *header = new QFormLayout;
+    m_title = new QLineEdit(form);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setAccessibleName(tr("題名"));
+    m_title->setPlaceholderText(tr("空欄ならファイルの名前"));
+    m_points = new QSpinBox(form);
+    m_points->setObjectName(QStringLiteral("points"));
+    m_points->setAccessibleName(tr("一問を解く点の数"));
+    m_points->setRange(minCoursePoints, maxCoursePoints);
+    m_points->setValue(defaultCoursePoints);
+    m_results = new QLineEdit(form);
+    m_results->setObjectName(QStringLiteral("results"));
+    m_results->setAccessibleName(tr("提出先フォルダー"));
+    m_results->setPlaceholderText(tr("なし（/ か ~/ で始まるフォルダー）"));
+    header->addRow(tr("題名(&T):"), m_title);
+    header->addRow(tr("一問を解く点の数(&P):"), m_points);
+    header->addRow(tr("提出先フォルダー(&R):"), m_results);
+    left->addLayout(header);
+    m_headerVerdicts = new QLabel(form);
+    m_headerVerdicts->setObjectName(QStringLiteral("courseVerdicts"));
+    m_headerVerdicts->setWordWrap(true);
+    m_headerVerdicts->hide();
+    left->addWidget(m_headerVerdicts);
+
+    auto *tableLabel = new QLabel(tr("問題(&L):"), form);
+    m_table = new QTableView(form);
+    m_table->setObjectName(QStringLiteral("problems"));
+    m_table->setAccessibleName(tr("問題"));
+    m_table->setAccessibleDescription(
+        tr("一行に一問。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます"));
+    tableLabel->setBuddy(m_table);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new LiveEditDelegate(m_table));
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // Tab leaves the table; while a cell is typed into, it goes on to the next cell.
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(true);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int column = ProblemTableModel::A; column <= ProblemTableModel::Xmax; ++column)
+        m_table->setColumnWidth(column, 96);
+    left->addWidget(tableLabel);
+    left->addWidget(m_table, 1);
+
+    // The problems' commands again under the table, for the mouse; 試す apart.
+    auto *buttons = new QHBoxLayout;
+    for (QAction *command : commands) {
+        if (command == commands.back())
+            buttons->addStretch(1);
+        static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+        auto *button = new QPushButton(QString(command->text()).remove(mnemonic), form);
+        button->setToolTip(command->shortcut().toString(QKeySequence::NativeText));
+        button->setAccessibleDescription(button->toolTip());
+        connect(button, &QPushButton::clicked, command, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    left->addLayout(buttons);
+
+    auto *right = new QVBoxLayout;
+    columns->addLayout(right);
+    m_picture = new QLabel(form);
+    m_picture->setObjectName(QStringLiteral("picture"));
+    // The place the practice panel gives the picture; it is drawn at its top left.
+    m_picture->setFixedSize(TForm1::coursePicturePlace.size());
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->setWordWrap(true);
+    m_problemVerdicts = new QLabel(form);
+    m_problemVerdicts->setObjectName(QStringLiteral("problemVerdicts"));
+    m_problemVerdicts->setWordWrap(true);
+    m_problemVerdicts->setFixedWidth(280);
+    m_problemVerdicts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    right->addWidget(new QLabel(tr("生徒に見える絵:"), form));
+    right->addWidget(m_picture);
+    right->addWidget(m_problemVerdicts);
+    right->addStretch(1);
+    return form;
+}
+
+// What is typed into the form goes into the document as an edit; a verdict
+// that comes with it is spoken once the typing pauses.
+void CourseEditor::connectForm()
+{
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const std::vector<Verdict> before = verdictsOf(courseRow);
+        m_document.setTitle(text);
+        refresh();
+        announceNew(courseRow, before);
+    });
+    connect(m_points, &QSpinBox::valueChanged, this, [this](int points) {
+        const std::vector<Verdict> before = verdictsOf(allRows);
+        m_document.setPoints(points);
+        refresh();
+        announceNew(allRows, before);
+    });
+    connect(m_results, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const std::vector<Verdict> before = verdictsOf(courseRow);
+        m_document.setResults(text);
+        refresh();
+        announceNew(courseRow, before);
+    });
+    connect(m_model, &ProblemTableModel::edited, this, [this](int row) {
+        const std::vector<Verdict> before = verdictsOf(row);
+        refresh();
+        announceNew(row, before);
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showPicture(); });
+}
+
+int CourseEditor::currentRow() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CourseEditor::selectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_table->setCurrentIndex({});
+        showPicture();
+        return;
+    }
+    const int column = std::max(m_table->currentIndex().column(), 0);
+    m_table->setCurrentIndex(m_model->index(row, column));
+    showPicture();
+}
+
+std::vector<Verdict> CourseEditor::verdictsOf(int row) const
+{
+    if (row == allRows)
+        return m_verdicts.all();
+    if (row >= 0)
+        return row < int(m_verdicts.problems.size()) ? m_verdicts.problems[std::size_t(row)].verdicts
+                                                     : std::vector<Verdict>();
+    std::vector<Verdict> verdicts = m_verdicts.header;
+    verdicts.insert(verdicts.end(), m_verdicts.file.begin(), m_verdicts.file.end());
+    return verdicts;
+}
+
+void CourseEditor::refresh()
+{
+    m_composed = m_document.compose();
+    m_verdicts = m_judge.judge(m_composed, m_document.draft());
+    m_model->setVerdicts(m_verdicts, m_composed);
+    QStringList header;
+    for (const Verdict &v : verdictsOf(courseRow))
+        header << verdictLine(v);
+    m_headerVerdicts->setText(header.join(QLatin1Char('\n')));
+    m_headerVerdicts->setVisible(!header.isEmpty());
+    showPicture();
+    setWindowModified(m_document.isModified());
+    m_undo->setEnabled(m_document.canUndo());
+    m_redo->setEnabled(m_document.canRedo());
+}
+
+void CourseEditor::announceNew(int row, const std::vector<Verdict> &before)
+{
+    for (const Verdict &v : verdictsOf(row)) {
+        if (std::none_of(before.begin(), before.end(), [&](const Verdict &b) { return sameVerdict(b, v); })) {
+            m_pendingRow = row;
+            m_pendingVerdict = v;
+            m_pause->start();
+            return;
+        }
+    }
+}
+
+void CourseEditor::sayPendingVerdict()
+{
+    for (const Verdict &v : verdictsOf(m_pendingRow))
+        if (sameVerdict(v, m_pendingVerdict)) {
+            m_note->say(verdictLine(v));
+            return;
+        }
+}
+
+// The picture the student sees, drawn by the window's own renderer at this
+// screen's resolution, in the place the practice panel gives it.
+void CourseEditor::showPicture()
+{
+    const int row = currentRow();
+    const ProblemVerdicts *problem =
+        row >= 0 && row < int(m_verdicts.problems.size()) ? &m_verdicts.problems[std::size_t(row)] : nullptr;
+    m_problemVerdicts->setText(problem ? ProblemTableModel::verdictLines(*problem).join(QLatin1Char('\n'))
+                                       : QString());
+    if (!problem || !problem->problem) {
+        const QString why = problem ? tr("この問題の絵は、誤りを直すと出ます") : tr("問題を選ぶと、その絵が出ます");
+        if (m_picture->text() != why)
+            m_picture->setText(why);
+        m_shownPicture.clear();
+        name(m_picture, why, problem ? tr("問題 %1 の絵").arg(row + 1) : QString());
+        return;
+    }
+    const CourseProblem &p = *problem->problem;
+    const QString equation =
+        p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p) : courseEquationText(p);
+    const QString shown = equation + QStringLiteral("@%1").arg(devicePixelRatio());
+    if (shown != m_shownPicture) {
+        m_picture->setPixmap(coursePicture(p, TForm1::coursePicturePlace.size(), devicePixelRatio()));
+        m_shownPicture = shown;
+    }
+    name(m_picture, equation, tr("問題 %1 の絵").arg(row + 1));
+}
+
+void CourseEditor::showDraft()
+{
+    const CourseDraft &draft = m_document.draft();
+    if (m_title->text() != draft.title)
+        m_title->setText(draft.title);
+    const QSignalBlocker quiet(m_points);
+    m_points->setValue(draft.points);
+    if (m_results->text() != draft.results)
+        m_results->setText(draft.results);
+}
+
+void CourseEditor::showTitle()
+{
+    setWindowTitle(tr("コースエディター") + QStringLiteral(" — ") + fileName() + QStringLiteral("[*]"));
+    setWindowModified(m_document.isModified());
+}
+
+QString CourseEditor::fileName() const
+{
+    return m_path.isEmpty() ? tr("新しいコース") : QFileInfo(m_path).fileName();
+}
+
+bool CourseEditor::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        showPicture(); // again at the new screen's resolution
+    return QMainWindow::event(event);
+}
+
+} // namespace zuvela

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The course editor: a teacher writes a course in a form (title, points, the
+// class folder, the problems as a table), sees the selected problem's
+// picture as the student will and the reader's verdict beside each problem
+// as it is typed, saves a course file that any text editor still opens, and
+// tries the course in the main window as a student would.
+
+#include "courseeditor/coursedocument.h"
+#include "courseeditor/courseverdicts.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTimer;
+
+namespace zuvela {
+
+class ProblemTableModel;
+class SpokenNote;
+class TForm1;
+
+class CourseEditor : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// The main window that "試す" starts the course in; made on demand.
+    using MainWindow = std::function<TForm1 &()>;
+    explicit CourseEditor(MainWindow mainWindow, QWidget *parent = nullptr);
+    ~CourseEditor() override;
+
+    /// Opens the course file at `path`; a path where no file is yet is a new
+    /// course to be saved there. False, after telling why, for a file that
+    /// cannot be opened.
+    bool openFile(const QString &path);
+    /// Saves to the file's path, or asks for one. False when nothing was saved.
+    bool save();
+    bool saveAs();
+    /// Starts the course as the form holds it, unsaved, in the main window at
+    /// the selected problem.
+    void tryCourse();
+
+    const CourseDocument &document() const { return m_document; }
+    const CourseVerdicts &verdicts() const { return m_verdicts; }
+    const QString &filePath() const { return m_path; }
+    /// The selected problem's row, -1 for none.
+    int currentRow() const;
+    void selectRow(int row);
+    /// The picture of the selected problem, as shown.
+    QLabel *picture() const { return m_picture; }
+    QTableView *table() const { return m_table; }
+
+    // Seams that tests replace.
+    /// Asks whether to save changes before they would be lost.
+    using SaveQuestion = std::function<QMessageBox::StandardButton(const QString &question)>;
+    /// A yes-or-no question; true for yes.
+    using Question = std::function<bool(const QString &question)>;
+    /// A path chosen for opening (`save` false) or saving; empty when cancelled.
+    using PathChooser = std::function<QString(bool save)>;
+    /// Tells the teacher something that went wrong.
+    using Message = std::function<void(const QString &text)>;
+    void setSaveQuestion(SaveQuestion ask) { m_askSave = std::move(ask); }
+    void setQuestion(Question ask) { m_ask = std::move(ask); }
+    void setPathChooser(PathChooser choose) { m_choosePath = std::move(choose); }
+    void setMessage(Message tell) { m_tell = std::move(tell); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // Rows of verdictsOf beside the problems': the title, points and folder
+    // with the file as a whole, and every verdict.
+    static constexpr int courseRow = -1;
+    static constexpr int allRows = -2;
+
+    /// The menus; returns the problems' commands, for the buttons.
+    QList<QAction *> createMenus();
+    QWidget *createForm(const QList<QAction *> &commands);
+    void connectForm();
+    /// "誤り: 12 行目 5 列: …", as shown and spoken.
+    static QString verdictLine(const Verdict &verdict);
+    QString fileName() const;
+    /// Whether unsaved changes may go: saved, or given up, when asked.
+    bool mayLoseChanges();
+    void newCourse();
+    void open();
+    void setDocument(CourseDocument document, const QString &path);
+    bool writeTo(const QString &path);
+    /// Composes and judges the text again and shows what follows from it.
+    void refresh();
+    /// The form's fields after an edit that did not come from them.
+    void showDraft();
+    void showPicture();
+    void showTitle();
+    /// Says a verdict that came with an edit the teacher typed into problem
+    /// `row` (or courseRow, allRows), once the typing pauses and if it still
+    /// stands: "2/" on the way to "2/3" is not spoken.
+    void announceNew(int row, const std::vector<Verdict> &before);
+    void sayPendingVerdict();
+    std::vector<Verdict> verdictsOf(int row) const;
+
+    void addProblem();
+    void duplicateProblem();
+    void deleteProblem();
+    void moveProblem(int by);
+    void undo();
+    void redo();
+
+    MainWindow m_mainWindow;
+    CourseDocument m_document;
+    CourseJudge m_judge;
+    ComposedCourse m_composed;
+    CourseVerdicts m_verdicts;
+    QString m_path;
+
+    ProblemTableModel *m_model = nullptr;
+    QLineEdit *m_title = nullptr;
+    QSpinBox *m_points = nullptr;
+    QLineEdit *m_results = nullptr;
+    QLabel *m_headerVerdicts = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_picture = nullptr;
+    QLabel *m_problemVerdicts = nullptr;
+    SpokenNote *m_note = nullptr;
+    QTimer *m_pause = nullptr; // the typing's pause before a verdict is spoken
+    int m_pendingRow = -1;
+    Verdict m_pendingVerdict;
+    QString m_shownPicture; // what the picture shows: not drawn again for the same
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+
+    SaveQuestion m_askSave;
+    Question m_ask;
+    PathChooser m_choosePath;
+    Message m_tell;
+};
+
+} // namespace zuvela

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "courseeditor/problemtablemodel.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QStyle>
+
+namespace zuvela {
+
+namespace {
+
+ProblemField fieldOf(int column)
+{
+    return column == ProblemTableModel::A ? ProblemField::A
+           : column == ProblemTableModel::Xmin ? ProblemField::Xmin
+                                               : ProblemField::Xmax;
+}
+
+QString severityWord(Severity severity)
+{
+    return severity == Severity::Error ? ProblemTableModel::tr("誤り") : ProblemTableModel::tr("注意");
+}
+
+} // namespace
+
+ProblemTableModel::ProblemTableModel(CourseDocument &document, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document)
+{
+}
+
+int ProblemTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_document.draft().problems.size());
+}
+
+int ProblemTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QStringList ProblemTableModel::verdictLines(const ProblemVerdicts &verdicts)
+{
+    QStringList lines;
+    for (const Verdict &v : verdicts.verdicts)
+        lines << tr("%1: %2").arg(severityWord(v.severity), v.text());
+    return lines;
+}
+
+bool ProblemTableModel::hasErrorAt(int row, ProblemField field) const
+{
+    if (row >= int(m_verdicts.problems.size()) || row >= int(m_composed.problems.size()))
+        return false;
+    const Place at = m_composed.problems[std::size_t(row)].values[std::size_t(field)];
+    const auto &verdicts = m_verdicts.problems[std::size_t(row)].verdicts;
+    return at.line > 0 && std::any_of(verdicts.begin(), verdicts.end(), [&](const Verdict &v) {
+               return v.severity == Severity::Error && v.place.line == at.line;
+           });
+}
+
+QVariant ProblemTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int row = index.row();
+    if (index.column() == Verdicts) {
+        const ProblemVerdicts *verdicts =
+            row < int(m_verdicts.problems.size()) ? &m_verdicts.problems[std::size_t(row)] : nullptr;
+        const QStringList lines = verdicts ? verdictLines(*verdicts) : QStringList();
+        switch (role) {
+        case Qt::DisplayRole:
+            return lines.join(QLatin1Char('\n'));
+        case Qt::ToolTipRole:
+            return lines.isEmpty() ? QVariant() : lines.join(QLatin1Char('\n'));
+        case Qt::AccessibleTextRole:
+            return lines.isEmpty() ? tr("問題なし") : lines.join(QLatin1Char(' '));
+        case Qt::DecorationRole:
+            if (!verdicts || verdicts->verdicts.empty())
+                return {};
+            return QApplication::style()->standardIcon(verdicts->hasError() ? QStyle::SP_MessageBoxCritical
+                                                                            : QStyle::SP_MessageBoxWarning);
+        default:
+            return {};
+        }
+    }
+    const ProblemField field = fieldOf(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_document.draft().problems[std::size_t(row)][field];
+    case Qt::AccessibleTextRole: {
+        const QString text = m_document.draft().problems[std::size_t(row)][field];
+        return text.isEmpty() ? tr("空欄") : text;
+    }
+    case Qt::BackgroundRole:
+        return hasErrorAt(row, field) ? QVariant(QColor(255, 220, 220)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(tr("問題 %1").arg(section + 1)) : QVariant();
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case A:
+            return QStringLiteral("a");
+        case Xmin:
+            return QStringLiteral("xmin");
+        case Xmax:
+            return QStringLiteral("xmax");
+        case Verdicts:
+            return tr("判定");
+        }
+    }
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+        case A:
+            return tr("y = a x の a：数か分数（2、-1.5、2/3）");
+        case Xmin:
+            return tr("x の変域の左端：空欄なら -13");
+        case Xmax:
+            return tr("x の変域の右端：空欄なら 13");
+        case Verdicts:
+            return tr("保存したファイルをコースとして読んだときの誤りと注意");
+        }
+    }
+    return {};
+}
+
+Qt::ItemFlags ProblemTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() == Verdicts ? flags : flags | Qt::ItemIsEditable;
+}
+
+bool ProblemTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() == Verdicts)
+        return false;
+    const ProblemField field = fieldOf(index.column());
+    const QString text = value.toString();
+    if (m_document.draft().problems[std::size_t(index.row())][field] == text)
+        return true;
+    m_document.setField(index.row(), field, text);
+    emit edited(index.row(), field);
+    return true;
+}
+
+void ProblemTableModel::setVerdicts(const CourseVerdicts &verdicts, const ComposedCourse &composed)
+{
+    m_verdicts = verdicts;
+    m_composed = composed;
+    if (rowCount() == 0)
+        return;
+    // The typed cells are left alone (an open editor keeps its caret); only
+    // their colour and the verdicts change.
+    for (int column = A; column <= Xmax; ++column)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole});
+    emit dataChanged(index(0, Verdicts), index(rowCount() - 1, Verdicts));
+}
+
+void ProblemTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void ProblemTableModel::rowAdded(int row)
+{
+    beginInsertRows({}, row, row);
+    endInsertRows();
+}
+
+void ProblemTableModel::rowDeleted(int row)
+{
+    beginRemoveRows({}, row, row);
+    endRemoveRows();
+}
+
+void ProblemTableModel::rowMoved(int from, int to)
+{
+    // Qt moves a row in front of the row given: one further down for a move down.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    endMoveRows();
+    emit headerDataChanged(Qt::Vertical, std::min(from, to), std::max(from, to));
+}
+
+QWidget *LiveEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            emit const_cast<LiveEditDelegate *>(this)->commitData(line);
+        });
+    }
+    return editor;
+}
+
+// The model holds what the editor shows as it is typed; setting it again would
+// move the caret to the end.
+void LiveEditDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->text() == index.data(Qt::EditRole).toString())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+} // namespace zuvela

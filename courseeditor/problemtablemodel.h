@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The problems of the course document as a table: a, xmin and xmax as typed,
+// and the reader's verdict beside them. A screen reader walks it as a table.
+
+#include "courseeditor/coursedocument.h"
+#include "courseeditor/courseverdicts.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+namespace zuvela {
+
+class ProblemTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { A, Xmin, Xmax, Verdicts, ColumnCount };
+
+    explicit ProblemTableModel(CourseDocument &document, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// A typed field goes into the document as an edit; `edited` follows.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    /// The verdicts and places of the text as composed now.
+    void setVerdicts(const CourseVerdicts &verdicts, const ComposedCourse &composed);
+    /// The document's rows changed as a whole (undo, redo, a file opened).
+    void reload();
+    // The document gained, lost or moved a row; the view keeps its place.
+    void rowAdded(int row);
+    void rowDeleted(int row);
+    void rowMoved(int from, int to);
+
+    /// "誤り: 5 行目 5 列: …" for each verdict of a problem, in order.
+    static QStringList verdictLines(const ProblemVerdicts &verdicts);
+
+signals:
+    void edited(int row, ProblemField field);
+
+private:
+    bool hasErrorAt(int row, ProblemField field) const;
+
+    CourseDocument &m_document;
+    CourseVerdicts m_verdicts;
+    ComposedCourse m_composed;
+};
+
+/// Puts each character typed into a cell into the model at once, so the
+/// verdict beside it follows the typing.
+class LiveEditDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+};
+
+} // namespace zuvela

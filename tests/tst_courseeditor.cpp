@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The course editor's window: the picture it shows is the student's, pixel
+// for pixel; verdicts follow the typing and are spoken; files are saved
+// whole and asked for before they are lost; "試す" starts the unsaved course
+// in the main window; the main window's way to the editor.
+
+#include "courseeditor/courseeditor.h"
+#include "courseeditor/editorentry.h"
+#include "courseeditor/problemtablemodel.h"
+#include "formfixture.h"
+#include "platform/problempicture.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <deque>
+
+namespace tst_courseeditor {
+
+using namespace zuvela;
+using namespace zuvela::test;
+
+namespace {
+
+const QByteArray fourProblems = R"(# 四問
+title = "四問"
+points = 2
+results = "~/提出"
+
+[[problem]]
+a = -2       # 整数
+xmin = -6
+xmax = 6
+
+[[problem]]
+a = "1/2"
+xmin = 0
+xmax = 12
+
+[[problem]]
+a = "２／３"  # 全角
+xmin = "-13/2"
+xmax = "9/4"
+
+[[problem]]
+a = 0.25
+)";
+
+void typeInto(QWidget *widget, const QString &text);
+
+struct Editor
+{
+    FormFixture student;
+    QTemporaryDir dir;
+    std::unique_ptr<CourseEditor> editor;
+    QStringList told;
+    QStringList asked;
+    std::deque<QMessageBox::StandardButton> saveAnswers;
+    std::deque<bool> answers;
+    QString chosenPath;
+
+    Editor()
+    {
+        editor = std::make_unique<CourseEditor>([this]() -> TForm1 & { return *student.form; });
+        editor->setMessage([this](const QString &text) { told << text; });
+        editor->setSaveQuestion([this](const QString &question) {
+            asked << question;
+            const QMessageBox::StandardButton answer = saveAnswers.empty() ? QMessageBox::Cancel : saveAnswers.front();
+            if (!saveAnswers.empty())
+                saveAnswers.pop_front();
+            return answer;
+        });
+        editor->setQuestion([this](const QString &question) {
+            asked << question;
+            const bool answer = !answers.empty() && answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        });
+        editor->setPathChooser([this](bool) { return chosenPath; });
+        editor->show();
+        if (!QTest::qWaitForWindowExposed(editor.get()))
+            qWarning("the editor was not exposed");
+    }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        return file.fileName();
+    }
+    QByteArray read(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTableView &table() const { return *editor->table(); }
+    QModelIndex cell(int row, int column) const { return table().model()->index(row, column); }
+    /// Types into a cell as the keyboard does: the first key opens its editor.
+    void type(int row, int column, const QString &text)
+    {
+        table().setFocus();
+        table().setCurrentIndex(cell(row, column));
+        typeInto(&table(), text.left(1));
+        typeInto(table().viewport()->findChild<QLineEdit *>(), text.mid(1));
+    }
+    QString said() const
+    {
+        const QWidget *note = editor->findChild<QWidget *>(QStringLiteral("spokenNote"));
+        return note ? note->accessibleName() : QString();
+    }
+};
+
+/// Keys typed into `widget`, full-width characters too (as an input method
+/// commits them, one a key).
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(widget, QString(c));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+/// The images of two pictures, with their resolution.
+void comparePictures(const QLabel &shown, const QLabel &student)
+{
+    QVERIFY(!shown.pixmap().isNull());
+    QCOMPARE(shown.pixmap().devicePixelRatio(), student.pixmap().devicePixelRatio());
+    const QImage a = shown.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = student.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(a.size(), b.size());
+    QVERIFY(a == b);
+}
+
+} // namespace
+
+class TestCourseEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureIsTheStudents_data();
+    void pictureIsTheStudents();
+    void typingIsJudgedAndSpoken();
+    void savedWholeWithComments();
+    void closingAsksFirst_data();
+    void closingAsksFirst();
+    void tryStartsTheUnsavedCourse();
+    void tryAsksBeforeLeavingACourse();
+    void tryRefusedWithAnError();
+    void reachedFromTheMainWindow();
+    void commandsOnKeys();
+};
+
+// Every command on the problems has its key, taken in the table.
+void TestCourseEditor::commandsOnKeys()
+{
+    Editor t;
+    QVERIFY(t.editor->openFile(t.write(QStringLiteral("four.zuvela"), fourProblems)));
+    t.editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.editor.get()));
+    t.table().setFocus();
+    t.editor->selectRow(1);
+    const auto column = [&](int row) { return t.cell(row, ProblemTableModel::A).data().toString(); };
+    QTest::keyClick(&t.table(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(column(0), QStringLiteral("1/2"));
+    QCOMPARE(t.editor->currentRow(), 0);
+    QTest::keyClick(&t.table(), Qt::Key_Down, Qt::AltModifier);
+    QCOMPARE(column(1), QStringLiteral("1/2"));
+    QTest::keyClick(&t.table(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(column(2), QStringLiteral("1/2"));
+    QCOMPARE(t.table().model()->rowCount(), 5);
+    QTest::keyClick(&t.table(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(t.table().model()->rowCount(), 4);
+    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.table().model()->rowCount(), 5);
+    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(t.table().model()->rowCount(), 4);
+    QTest::keyClick(&t.table(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(t.table().model()->rowCount(), 5);
+}
+
+void TestCourseEditor::pictureIsTheStudents_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("whole number, interval") << 0;
+    QTest::newRow("fraction, interval") << 1;
+    QTest::newRow("full-width fraction, fraction ends") << 2;
+    QTest::newRow("decimal, no interval") << 3;
+}
+
+// The selected problem's picture is the one the student sees at this
+// screen's resolution (the test runs at scales 1 and 2), named alike.
+void TestCourseEditor::pictureIsTheStudents()
+{
+    QFETCH(int, row);
+    Editor t;
+    QVERIFY(t.editor->openFile(t.write(QStringLiteral("four.zuvela"), fourProblems)));
+    t.editor->selectRow(row);
+    t.editor->tryCourse();
+    QVERIFY2(t.told.isEmpty(), qPrintable(t.told.join(u'\n')));
+    TForm1 &form = *t.student.form;
+    QCOMPARE(form.shownCourseProblem(), row + 1);
+    QVERIFY(form.CoursePicture->isVisible());
+    comparePictures(*t.editor->picture(), *form.CoursePicture);
+    QCOMPARE(t.editor->picture()->pixmap().devicePixelRatio(), form.deviceScale());
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    QCOMPARE(t.editor->picture()->pixmap().devicePixelRatio(), scale.toDouble());
+    QCOMPARE(t.editor->picture()->accessibleName(), form.CoursePicture->accessibleName());
+    QVERIFY(!t.editor->picture()->accessibleName().isEmpty());
+}
+
+// Each key typed into a cell is judged at once: the verdict stands beside the
+// row, is spoken when it comes, and an error stops the saving.
+void TestCourseEditor::typingIsJudgedAndSpoken()
+{
+    Editor t;
+    const QString path = t.write(QStringLiteral("four.zuvela"), fourProblems);
+    QVERIFY(t.editor->openFile(path));
+    const QString pictureBefore = t.editor->picture()->accessibleName();
+    t.type(0, ProblemTableModel::A, QStringLiteral("0"));
+    const QString verdict = t.cell(0, ProblemTableModel::Verdicts).data().toString();
+    QVERIFY2(verdict.contains(QStringLiteral("7 行目 5 列: a を 0 にはできません")), qPrintable(verdict));
+    // Spoken once the typing pauses, while it still stands.
+    QTRY_VERIFY2(t.said().contains(QStringLiteral("誤り: 7 行目 5 列: a を 0 にはできません")), qPrintable(t.said()));
+    QVERIFY(t.cell(0, ProblemTableModel::A).data(Qt::BackgroundRole).isValid());
+    QVERIFY(t.editor->picture()->pixmap().isNull()); // no picture for a problem the reader refuses
+
+    QVERIFY(!t.editor->save());
+    QVERIFY2(t.told.join(u'\n').contains(QStringLiteral("a を 0 にはできません")), qPrintable(t.told.join(u'\n')));
+    QCOMPARE(t.read(path), fourProblems);
+
+    QLineEdit *field = t.table().viewport()->findChild<QLineEdit *>();
+    QVERIFY(field);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    typeInto(field, QStringLiteral("３／４"));
+    QCOMPARE(t.cell(0, ProblemTableModel::Verdicts).data().toString(), QString());
+    QCOMPARE(t.editor->picture()->accessibleName(), QStringLiteral("y = 3/4 x, -6 ≦ x ≦ 6"));
+    QVERIFY(t.editor->picture()->accessibleName() != pictureBefore);
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(t.editor->save());
+    QVERIFY(t.read(path).contains("a = \"３／４\"       # 整数"));
+}
+
+// Saved by an atomic replace: a new file renamed over the old one, with the
+// old one's permissions; the comments and the untouched values stay.
+void TestCourseEditor::savedWholeWithComments()
+{
+    Editor t;
+    const QString path = t.write(QStringLiteral("four.zuvela"), fourProblems);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    struct stat before{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+    QVERIFY(t.editor->openFile(path));
+    QVERIFY(t.table().model()->setData(t.cell(1, ProblemTableModel::Xmax), QStringLiteral("10")));
+    QVERIFY(t.editor->document().isModified());
+    QVERIFY(t.editor->isWindowModified());
+    QVERIFY(t.editor->save());
+    QVERIFY(!t.editor->isWindowModified());
+    struct stat after{};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+    QVERIFY(after.st_ino != before.st_ino);
+    QCOMPARE(after.st_mode & 0777, before.st_mode & 0777);
+    QByteArray expected = fourProblems;
+    expected.replace("xmax = 12", "xmax = 10");
+    QCOMPARE(t.read(path), expected);
+    QCOMPARE(readCourseFile(path).problems[1].xmax, 10.0);
+    QCOMPARE(QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("four.zuvela")});
+}
+
+void TestCourseEditor::closingAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel: stays open") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("discard: closes unsaved") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("save: saves and closes") << int(QMessageBox::Save) << true << true;
+}
+
+void TestCourseEditor::closingAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    Editor t;
+    const QString path = t.write(QStringLiteral("four.zuvela"), fourProblems);
+    QVERIFY(t.editor->openFile(path));
+    QVERIFY(t.editor->close()); // unchanged: nothing asked
+    QVERIFY(t.asked.isEmpty());
+    t.editor->show();
+    t.type(3, ProblemTableModel::Xmin, QStringLiteral("-1"));
+    t.saveAnswers.push_back(QMessageBox::StandardButton(answer));
+    QCOMPARE(t.editor->close(), closed);
+    QCOMPARE(t.asked.size(), 1);
+    QVERIFY2(t.asked.front().contains(QStringLiteral("four.zuvela")), qPrintable(t.asked.front()));
+    QCOMPARE(t.read(path).contains("xmin = -1"), saved);
+}
+
+// "試す" plays the form's course, unsaved, from the selected problem, as a
+// student who has come so far sees it; it hands nothing in to the class.
+void TestCourseEditor::tryStartsTheUnsavedCourse()
+{
+    Editor t;
+    const QString path = t.write(QStringLiteral("four.zuvela"), fourProblems);
+    QVERIFY(t.editor->openFile(path));
+    QVERIFY(t.table().model()->setData(t.cell(1, ProblemTableModel::A), QStringLiteral("3/4")));
+    t.editor->selectRow(1);
+    t.editor->tryCourse();
+    TForm1 &form = *t.student.form;
+    QCOMPARE(form.exercise().practiceMode, 1);
+    QCOMPARE(form.shownCourseProblem(), 2);
+    QCOMPARE(form.Label10->text(), QStringLiteral("1"));
+    QCOMPARE(form.graphList().coef[1], 0.75);
+    QCOMPARE(form.loadedCourse()->title, QStringLiteral("四問"));
+    QCOMPARE(form.loadedCourse()->problems.size(), std::size_t(4));
+    QVERIFY(form.loadedCourse()->resultsFolder.isEmpty());
+    QCOMPARE(t.read(path), fourProblems);
+    QVERIFY(t.editor->document().isModified());
+}
+
+void TestCourseEditor::tryAsksBeforeLeavingACourse()
+{
+    Editor t;
+    QVERIFY(t.editor->openFile(t.write(QStringLiteral("four.zuvela"), fourProblems)));
+    TForm1 &form = *t.student.form;
+    t.student.press(form.Button4); // the built-in course, a point counted
+    t.student.clickAt(560, int(rowAt(1, 560)));
+    QCOMPARE(form.exercise().hitCount, 1);
+    t.answers.push_back(false);
+    t.editor->tryCourse();
+    QCOMPARE(t.asked.size(), 1);
+    QVERIFY(!form.loadedCourse());
+    QCOMPARE(form.exercise().hitCount, 1);
+    t.answers.push_back(true);
+    t.editor->tryCourse();
+    QVERIFY(form.loadedCourse());
+    QCOMPARE(form.shownCourseProblem(), 1);
+}
+
+void TestCourseEditor::tryRefusedWithAnError()
+{
+    Editor t;
+    QVERIFY(t.editor->openFile(t.write(QStringLiteral("four.zuvela"), fourProblems)));
+    QVERIFY(t.table().model()->setData(t.cell(2, ProblemTableModel::Xmin), QStringLiteral("9/4")));
+    t.editor->tryCourse();
+    QCOMPARE(t.told.size(), 1);
+    QVERIFY2(t.told.front().contains(QStringLiteral("3 番目の問題の xmin は xmax より小さくしてください")),
+             qPrintable(t.told.front()));
+    QCOMPARE(t.student.form->exercise().practiceMode, 0);
+}
+
+// The main window's layout is as it was; the way in is a context menu (the
+// right button on the practice panel, the keyboard anywhere but in a text
+// field) and Ctrl+Shift+E. A right click on the plane is a point checked.
+void TestCourseEditor::reachedFromTheMainWindow()
+{
+    FormFixture f;
+    TForm1 &form = *f.form;
+    const QImage layoutBefore = form.grab().toImage();
+    addCourseEditorEntry(form);
+    QCOMPARE(form.grab().toImage(), layoutBefore);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto teacherMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu && menu->objectName() == QLatin1String("teacherMenu") ? menu : nullptr;
+    };
+    const auto editor = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<CourseEditor *>(w); e && e->isVisible())
+                return e;
+        return static_cast<CourseEditor *>(nullptr);
+    };
+    const auto menuFrom = [](QWidget *widget, QContextMenuEvent::Reason reason) {
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent event(reason, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+    };
+
+    f.clickAt(560, 100, Qt::RightButton);
+    QCOMPARE(f.beeps, 1);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    menuFrom(form.Panel1, QContextMenuEvent::Mouse);
+    QVERIFY(teacherMenu());
+    teacherMenu()->close();
+
+    form.Button2->setFocus();
+    menuFrom(form.Button2, QContextMenuEvent::Keyboard);
+    QMenu *menu = teacherMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->activeAction(), menu->actions().front()); // Return takes it
+    QCOMPARE(menu->actions().front()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    menu->actions().front()->trigger();
+    menu->close();
+    QVERIFY(editor());
+    editor()->close();
+    QVERIFY(!editor());
+
+    form.Edit1->setFocus();
+    QTest::keyClick(form.Edit1, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(QApplication::activePopupWidget()); // the field's own menu
+    QVERIFY(!teacherMenu());
+    QApplication::activePopupWidget()->close();
+
+    QTest::keyClick(form.Edit1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(editor());
+    editor()->close();
+}
+
+} // namespace tst_courseeditor
+
+ZUVELA_TEST_MAIN(tst_courseeditor, TestCourseEditor)
+#include "tst_courseeditor.moc"
