@@ -10,6 +10,13 @@
 #                                to be the test's own, in place of one on a
 #                                display left before; sets $launcher_pid;
 #                                skips when it cannot start
+#   a11y_dump NAME               (inside) the program's accessibility tree as
+#                                the bus gives it now, in $work/NAME.tree
+#                                ($tree): one object a line, tab separated
+#                                (see atspi_dump.py)
+#   a11y_has ROLE NAME           an object of $tree with this role and name
+#   a11y_starts ROLE TEXT        one whose name starts with TEXT
+#   a11y_dialog_open             the program shows a window besides $win
 # The accessibility bus launcher names its socket after the display in the
 # runtime folder, so no other user of the same account and display number
 # can replace it.
@@ -80,3 +87,18 @@ a11y_bus_owned() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
+
+a11y_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tree=
+a11y_dump() {
+    tree="$work/$1.tree"
+    /usr/bin/python3 "$a11y_here/atspi_dump.py" tree $((20 * XSESSION_PATIENCE)) >"$tree"
+}
+a11y_has() {
+    sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { found = 1 } END { exit !found }'
+}
+a11y_starts() {
+    sed 's/^ *//' "$tree" |
+        awk -F'\t' -v r="$1" -v t="$2" '$1 == r && index($2, t) == 1 { found = 1 } END { exit !found }'
+}
+a11y_dialog_open() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win"; }

@@ -29,10 +29,6 @@ xsession_start
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"
 
-tree=
-dump() { tree="$work/$1.tree"; "$python" "$here/atspi_dump.py" tree $((20 * XSESSION_PATIENCE)) >"$tree"; }
-has() { sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { found = 1 } END { exit !found }'; }
-dialog_open() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win"; }
 
 "$python" "$here/atspi_dump.py" events $((120 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
 listener_pid=$!
@@ -40,17 +36,17 @@ for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/even
 expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
 
 click 64 244                         # 色の変更
-expect "色の変更 opens a dialog" poll colors 10 dialog_open
-dump colors
-expect "the list is named for the graph's colour" has list "グラフの いろ"
-expect "black, the colour in use, is an item read in words" has "list item" "くろ"
-expect "red is an item read in words" has "list item" "あか"
+expect "色の変更 opens a dialog" poll colors 10 a11y_dialog_open
+a11y_dump colors
+expect "the list is named for the graph's colour" a11y_has list "グラフの いろ"
+expect "black, the colour in use, is an item read in words" a11y_has "list item" "くろ"
+expect "red is an item read in words" a11y_has "list item" "あか"
 expect "a colour near none is not offered (only the eighteen)" [ "$(grep -c $'list item\t' "$tree")" -eq 18 ]
 chooser=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1)
 import -window "$chooser" "$work/colors.png" 2>/dev/null || true
 xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 xdotool key --delay 150 Down Down Return
-closed() { ! dialog_open; }
+closed() { ! a11y_dialog_open; }
 expect "Return chooses and closes the list" poll closed 10 closed
 heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
 evt() {

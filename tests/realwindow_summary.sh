@@ -41,13 +41,6 @@ TOML
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app" "$course"
 
-tree=
-dump() { tree="$work/$1.tree"; "$python" "$here/atspi_dump.py" tree $((20 * XSESSION_PATIENCE)) >"$tree"; }
-# has ROLE NAME: an object with exactly this role and name
-has() { sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { found = 1 } END { exit !found }'; }
-# starts ROLE TEXT: an object of this role whose name starts with TEXT
-starts() { sed 's/^ *//' "$tree" | awk -F'\t' -v r="$1" -v t="$2" '$1 == r && index($2, t) == 1 { found = 1 } END { exit !found }'; }
-dialog_open() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win"; }
 
 click 84 284                         # 練習問題
 sleep 0.5
@@ -59,25 +52,25 @@ click 165 492                        # 次の問題
 sleep 0.5
 click 500 280                        # on y = -x/2
 click 620 340
-expect "a dialog opens when the course is over" poll summary 10 dialog_open
+expect "a dialog opens when the course is over" poll summary 10 a11y_dialog_open
 
-dump summary
+a11y_dump summary
 expect "the dialog's name tells the whole course in words" \
-    starts dialog "おしまい 2 もん ちゅう 2 もん せいかい じかん "
+    a11y_starts dialog "おしまい 2 もん ちゅう 2 もん せいかい じかん "
 expect "the dialog's name counts the one miss" grep -q "まちがい 1 かい" "$tree"
-expect "the headline is shown in the dialog" starts label "2 もん ちゅう 2 もん せいかい"
+expect "the headline is shown in the dialog" a11y_starts label "2 もん ちゅう 2 もん せいかい"
 expect "the first problem's cell reads its equation, time and miss" \
-    starts "table cell" "もんだい 1 y = x "
+    a11y_starts "table cell" "もんだい 1 y = x "
 expect "the first problem's miss is named" grep -q "せんの うえでは ない 1 かい" "$tree"
 expect "the second problem's cell reads its fraction in words" \
-    starts "table cell" "もんだい 2 y = マイナス 2 ぶんの 1 x "
-expect "the misses cell of the second problem says none" has "table cell" "まちがい なし"
+    a11y_starts "table cell" "もんだい 2 y = マイナス 2 ぶんの 1 x "
+expect "the misses cell of the second problem says none" a11y_has "table cell" "まちがい なし"
 summary=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" | head -n1)
 import -window "$summary" "$work/summary-dialog.png" 2>/dev/null || true
 
 xdotool windowfocus --sync "$summary" 2>/dev/null || true
 xdotool key Escape
-closed() { ! dialog_open; }
+closed() { ! a11y_dialog_open; }
 expect "Escape closes the summary" poll closed 10 closed
 expect "the window still shows おしまい's score" poll score 10 some 10 0 0 850 598 "$BLACK"
 
