@@ -67,13 +67,14 @@ arrived() {   # arrived FIELD TEXT, or arrived "" TEXT for a cell
 }
 type_checked() {
     local try
-    for try in 1 2 3 4; do
+    for try in 1 2 3 4 5 6 7 8; do
         key ctrl+a
         xdotool type --delay 80 -- "$2"
         sleep 0.4
         dump typed
         arrived "$1" "$2" && return 0
         echo "harness: '$2' did not arrive whole (try $try); typing it again"
+        sleep "$try" # a program held up by a loaded machine reads the key map late: let it catch up
     done
     return 1
 }

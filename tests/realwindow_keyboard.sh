@@ -33,15 +33,18 @@ edit1_ink() {
 # xdotool types a character that has no key by binding it to a spare key code
 # for that one key press; now and then the program reads the key map only
 # after xdotool has unbound it again, and the character is lost. So a lost
-# character is typed again: type_full_width CHAR into the empty, focused Edit1.
+# character is typed again, after a longer wait each time, up to eight times
+# (a loaded machine lost it four times running): type_full_width CHAR into
+# the empty, focused Edit1.
 type_full_width() {
     local try
-    for try in 1 2 3 4; do
+    for try in 1 2 3 4 5 6 7 8; do
         xdotool type "$1"
         sleep 0.3
         shoot typed
         [ "$(edit1_ink)" -ge 60 ] && return 0
         echo "harness: xdotool's $1 did not arrive (try $try); typing it again"
+        sleep "$try" # a program held up by a loaded machine reads the key map late: let it catch up
     done
     return 1
 }
