@@ -156,6 +156,11 @@ bool TForm1::event(QEvent *event)
 void TForm1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintBackdrop(painter);
+}
+
+void TForm1::paintBackdrop(QPainter &painter) const
+{
     painter.drawImage(QPoint(0, 0), m_surface.image());
     if (hasFocus()) {
         paintPlaneFocusFrame(painter, palette().color(QPalette::Highlight));
@@ -252,9 +257,12 @@ void TForm1::keyReleaseEvent(QKeyEvent *event)
     QWidget::keyReleaseEvent(event);
 }
 
+// The cursor is drawn only while the plane has the focus.
 void TForm1::moveKeyboardCursor(QPoint to)
 {
-    update(m_keyboardCursor.moveTo(to));
+    const QRegion moved = m_keyboardCursor.moveTo(to);
+    if (hasFocus())
+        update(moved);
 }
 
 void TForm1::FormCreate()

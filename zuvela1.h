@@ -29,6 +29,7 @@ class QColorDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QTextEdit;
 class QPushButton;
 
@@ -160,6 +161,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    /// What the window shows where no control lies: the surface and, while
+    /// the plane has the focus, its frame and the keyboard cursor.
+    void paintBackdrop(QPainter &painter) const;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -3,6 +3,7 @@
 
 #include "zuvela1.h"
 
+#include "platform/captionlabel.h"
 #include "platform/fonts.h"
 #include "platform/numberfield.h"
 #include "platform/plaintextmemo.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -54,7 +56,7 @@ void setTextColor(QWidget *control, const QColor &color)
 QLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &text, const QFont &font,
               const QColor &color = QColor())
 {
-    auto *control = place<QLabel>(parent, name, geometry);
+    auto *control = place<CaptionLabel>(parent, name, geometry);
     control->setAutoFillBackground(true);
     if (font != QFont())
         control->setFont(font);
@@ -62,6 +64,19 @@ QLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &
         setTextColor(control, color);
     if (!text.isEmpty())
         setCaption(control, text);
+    return control;
+}
+
+// The pointer's read-out changes with every move: its box is made wide
+// enough for any point of the client area at once, so that it need not grow.
+QLabel *readOut(QWidget *parent, const char *name, QRect geometry, const QFont &font, const QColor &color,
+                ReadOutLabel::Backdrop backdrop)
+{
+    auto *control = new ReadOutLabel(parent, geometry, std::move(backdrop));
+    control->setObjectName(QLatin1String(name));
+    control->setFont(font);
+    setTextColor(control, color);
+    control->resize(control->sizeFor(QStringLiteral("(-88.88 , -88.88)")).expandedTo(geometry.size()));
     return control;
 }
 
@@ -207,7 +222,8 @@ void TForm1::createControls()
                    layoutFont(pGothic, 12, false), teal);
     Label2 = label(this, "Label2", {80, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
     Label4 = label(this, "Label4", {120, 56, 17, 16}, QStringLiteral("≦"), layoutFont(pGothic, 16, true));
-    Label6 = label(this, "Label6", {584, 0, 6, 16}, QString(), layoutFont(pGothic, 16, true), green);
+    Label6 = readOut(this, "Label6", {584, 0, 6, 16}, layoutFont(pGothic, 16, true), green,
+                     [this](QPainter &painter) { paintBackdrop(painter); });
     Label7 = label(this, "Label7", {336, 0, 5, 16}, QString(), layoutFont(pGothic, 16, false), teal);
     Label12 = label(this, "Label12", {24, 80, 186, 15}, tr("分数は小数に直して入力！"),
                     layoutFont(pGothic, 15, true), fuchsia);

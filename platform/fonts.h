@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The layout names Windows fonts. Each is asked for first, so a machine that
-// has it uses it, followed by a free font with the same metrics.
+// The layout names Windows fonts. A machine that has one uses it; any other
+// uses a free font with the same metrics. Whether the machine has it is asked
+// once: a family the machine lacks, named in every font, costs a failed
+// look-up each time a font is matched.
 
 #include <QFont>
 #include <QString>
@@ -11,6 +13,14 @@ namespace zuvela {
 
 /// The free font standing in for a Windows font name, or the name itself.
 QString metricCompatibleFamily(const QString &windowsFamily);
+
+/// The families a font of the layout asks for, in order: the Windows font
+/// first where the machine has it, then its stand-in.
+QStringList layoutFamilies(const QString &windowsFamily, bool machineHasIt);
+
+/// Whether this machine has the font family itself (no stand-in for it);
+/// asked of the font database once for each family.
+bool machineHasFamily(const QString &family);
 
 /// A font of the layout: family, character height in pixels, weight, slant.
 QFont layoutFont(const QString &windowsFamily, int pixelHeight, bool bold, bool italic = false);

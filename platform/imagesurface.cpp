@@ -226,13 +226,24 @@ void ImageSurface::lineTo(int x, int y)
                       : std::pair(fromX + sx * minor, fromY + sy * k);
     };
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
-    for (std::int64_t k = kFirst; k <= kLast; ++k) {
-        const auto [px, py] = pointAt(k);
-        plot(pixels, px, py, color, dot, xMajor);
-    }
-    // The dots from the first to the last step visited, with the pen's reach.
     const auto [x0, y0] = pointAt(kFirst);
     const auto [x1, y1] = pointAt(kLast);
+    if (minorSpan == 0) {
+        // A level or upright line: its dots, one step apart, make one box.
+        const std::int64_t majorLow = std::min(xMajor ? x0 : y0, xMajor ? x1 : y1) - dot.back;
+        const std::int64_t majorHigh = std::max(xMajor ? x0 : y0, xMajor ? x1 : y1) + dot.ahead + 1;
+        const std::int64_t across = (xMajor ? y0 : x0) - dot.back;
+        if (xMajor)
+            fillDevice(pixels, majorLow, across, majorHigh, across + dot.width, color);
+        else
+            fillDevice(pixels, across, majorLow, across + dot.width, majorHigh, color);
+    } else {
+        for (std::int64_t k = kFirst; k <= kLast; ++k) {
+            const auto [px, py] = pointAt(k);
+            plot(pixels, px, py, color, dot, xMajor);
+        }
+    }
+    // The dots from the first to the last step visited, with the pen's reach.
     const auto clampX = [&](std::int64_t x) { return int(std::clamp<std::int64_t>(x, -1, m_image.width())); };
     const auto clampY = [&](std::int64_t y) {
         return int(std::clamp<std::int64_t>(y, -1, m_image.height()));

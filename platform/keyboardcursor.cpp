@@ -22,12 +22,13 @@ KeyboardCursor::KeyboardCursor(QRect area, QPoint start) : m_area(area)
     moveTo(start);
 }
 
-QRect KeyboardCursor::moveTo(QPoint to)
+QRegion KeyboardCursor::moveTo(QPoint to)
 {
     const QRect before = drawnRect();
     m_position = QPoint(std::clamp(to.x(), m_area.left(), m_area.right()),
                         std::clamp(to.y(), m_area.top(), m_area.bottom()));
-    return before.united(drawnRect());
+    // Two boxes, not the box round both: the pointer may jump far.
+    return QRegion(before).united(drawnRect());
 }
 
 // The keypad is the screen reader's (Orca's desktop layout reads and reviews

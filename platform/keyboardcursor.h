@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <Qt>
 
 class QColor;
@@ -23,7 +24,7 @@ public:
 
     /// Moves to `to`, held inside the client area. Returns the pixels to
     /// repaint: where the cursor was drawn and where it is drawn now.
-    QRect moveTo(QPoint to);
+    QRegion moveTo(QPoint to);
 
     /// The step an arrow key makes: 1 pixel, 20 (one unit) with Shift; a null
     /// point for any other key and for the keypad's arrows.

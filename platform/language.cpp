@@ -26,13 +26,17 @@ void install(QTranslator *translator)
 
 } // namespace
 
+// The names are compared as they are: a name filter would compile a
+// regular expression at every start.
 QStringList programLanguages()
 {
+    const QString prefix = QStringLiteral("zuvela_"), suffix = QStringLiteral(".qm");
     QStringList languages{sourceLanguage};
-    QDirIterator it(QStringLiteral(":/i18n"), {QStringLiteral("zuvela_*.qm")});
+    QDirIterator it(QStringLiteral(":/i18n"), QDir::Files);
     while (it.hasNext()) {
-        const QString name = it.nextFileInfo().completeBaseName();
-        languages << name.mid(name.indexOf(QLatin1Char('_')) + 1);
+        const QString name = it.nextFileInfo().fileName();
+        if (name.size() > prefix.size() + suffix.size() && name.startsWith(prefix) && name.endsWith(suffix))
+            languages << name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size());
     }
     return languages;
 }

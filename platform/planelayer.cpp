@@ -54,14 +54,50 @@ const SurfaceState &PlaneLayer::endState() const
     return m_drawnCount == 0 ? m_gridEndState : m_drawn[std::size_t(m_drawnCount - 1)].endState;
 }
 
+bool PlaneLayer::paintStraight(ImageSurface &target, const GraphList &graphs, bool practiceMode, int count)
+{
+    std::vector<GraphList::Entry> entries;
+    entries.reserve(std::size_t(count));
+    for (int k = 1; k <= count; ++k)
+        entries.push_back(graphs.entry(k));
+    // Changes since the plane was drawn, which now call for putting pixels back.
+    const bool drawnOver = !target.takeChangedRect().isEmpty();
+    // The texts' cells take the brush colour, so the grid depends on it.
+    const bool shown = &target == m_straight.target && target.scale() == m_straight.scale &&
+                       target.image().size() == m_straight.size &&
+                       target.state().brushColor == m_straight.brush;
+    if (shown && !drawnOver && entries == m_straight.graphs) {
+        target.setState(m_straight.endState);
+        return true;
+    }
+    // The grid alone is soon drawn again; graphs call for the layer.
+    if (shown && count > 0)
+        return false;
+    paintPlane(target, graphs, practiceMode);
+    target.takeChangedRect();
+    m_straight = {
+        &target,       target.scale(), target.image().size(), target.state().brushColor, std::move(entries),
+        target.state()};
+    return true;
+}
+
 void PlaneLayer::paint(ImageSurface &target, const GraphList &graphs, bool practiceMode)
 {
+    const int count = practiceMode ? 0 : std::clamp(graphs.graphCount, 0, graphCapacity);
+    if (count == 0 && m_layer) { // no graph left to lift off: the layer goes
+        m_layer.reset();
+        m_drawn = {};
+        m_drawnCount = 0;
+    }
+    if (!m_layer && paintStraight(target, graphs, practiceMode, count))
+        return;
+    m_straight = {};
     // The texts' cells take the brush colour, so the grid depends on it; and
     // a surface made again at another scale needs a layer at that scale.
     if (!m_layer || m_gridBrush != target.state().brushColor || m_layer->scale() != target.scale() ||
         m_layer->image().size() != target.image().size())
         startLayer(target);
-    followList(graphs, practiceMode ? 0 : std::clamp(graphs.graphCount, 0, graphCapacity));
+    followList(graphs, count);
 
     // Elsewhere the surface still shows the layer as it was last put there.
     const QRect layerChanged = m_layer->takeChangedRect();

@@ -8,6 +8,12 @@
 // graph list: a graph stored is drawn on top, a graph taken back is lifted off
 // by putting back the pixels it covered. And only where the surface or the
 // layer changed since the last repaint do pixels need copying again.
+//
+// The layer is as large as the window, so it is made for stored graphs only,
+// once pixels must be put back, and let go when no graph is left: the grid
+// alone (a course, a plane without graphs) is drawn straight onto the surface
+// when it must be, which is quick, and a repaint that has nothing to put back
+// changes nothing.
 
 #include "plane/graphlist.h"
 #include "platform/imagesurface.h"
@@ -37,6 +43,21 @@ private:
     void followList(const GraphList &graphs, int count);
     /// The state the plain repaint leaves: after the last graph, or the grid.
     const SurfaceState &endState() const;
+    /// Without a layer: draws the plane straight onto the surface where it is
+    /// not shown as it is, or finds it still shown. False when graphs must be
+    /// put back, which the layer does.
+    bool paintStraight(ImageSurface &target, const GraphList &graphs, bool practiceMode, int count);
+
+    /// What the plane was last drawn straight onto, while there is no layer.
+    struct StraightPaint
+    {
+        const ImageSurface *target = nullptr;
+        qreal scale = 0;
+        QSize size;
+        ColorValue brush = 0;
+        std::vector<GraphList::Entry> graphs; // in the order drawn
+        SurfaceState endState;
+    };
 
     std::optional<ImageSurface> m_layer; // premultiplied ARGB; alpha 0 where the repaint draws nothing
     SurfaceState m_gridEndState;
@@ -45,6 +66,7 @@ private:
     std::vector<DrawnGraph> m_drawn; // the first m_drawnCount are on the layer
     int m_drawnCount = 0;
     const ImageSurface *m_lastTarget = nullptr;
+    StraightPaint m_straight;
 };
 
 } // namespace zuvela

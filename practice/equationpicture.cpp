@@ -103,6 +103,16 @@ struct EquationType
 };
 
 // The whole equation as one outline, baseline at y = 0, starting near x = 0.
+// Made once: read afresh for each picture, the two font files and their faces
+// cost a megabyte and thousands of allocations a picture, which a course of
+// many problems left behind as a heap in pieces. Their outlines depend on the
+// size asked for alone, so every picture may share them.
+EquationType &equationType()
+{
+    static EquationType type;
+    return type;
+}
+
 QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationType &type)
 {
     const int fractionSize = int(std::lround(pixelSize * fractionScale));
@@ -186,7 +196,7 @@ std::optional<FittedEquation> fit(const QString &equation, QSize imageSize, QSiz
     const QSize visible = imageSize.boundedTo(visibleSize) * scale;
     const QSizeF room(visible.width() - 2 * margin * scale, visible.height() - 2 * margin * scale);
 
-    EquationType type;
+    EquationType &type = equationType();
     for (int pixelSize = 64 * scale; pixelSize >= 8; --pixelSize) {
         QPainterPath path = layout(*tokens, pixelSize, type);
         const QRectF ink = path.boundingRect();

@@ -434,6 +434,19 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
 
     repaint("empty list");
     repaint("nothing changed");
+    both(mark(560, 280));
+    repaint("a mark on the bare grid");
+    both([](ImageSurface &s) { s.setBrushColor(rgb(255, 255, 0)); });
+    repaint("with another brush");
+    both([](ImageSurface &s) { s.setBrushColor(backgroundColor); });
+    repaint("with the brush back");
+    graphs.graphCount = 1;
+    graphs.coef[1] = 0.5;
+    graphs.xmin[1] = -13;
+    graphs.xmax[1] = 13;
+    repaint("one graph, nothing drawn over");
+    both(mark(580, 290));
+    repaint("one graph and a mark");
     for (int k = 1; k <= 60; ++k) {
         graphs.graphCount = k;
         graphs.coef[k] = -50.0 + 100.0 * (k - 1) / 59.0;
@@ -473,6 +486,12 @@ void TestSurface::cachedRepaintEqualsPlainRepaint()
     practice = false;
     graphs.graphCount = 0;
     repaint("back to an empty list");
+    both(mark(620, 260));
+    repaint("a mark after the last graph went");
+    graphs.graphCount = 58;
+    repaint("the graphs stored again");
+    both(mark(640, 250));
+    repaint("a mark over them");
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral(", "))));
 }
 

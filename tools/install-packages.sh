@@ -16,6 +16,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi"
     # what a screen reader really says: Orca, speaking through speech-dispatcher
     packages="$packages orca speech-dispatcher speech-dispatcher-espeak-ng"
+    # the beep heard: a sound server of the test's own, playing into a null sink
+    packages="$packages pulseaudio pulseaudio-utils"
     # a real Japanese input method in the fields and memos: ibus with mozc on the jp106 layout
     packages="$packages ibus ibus-mozc x11-xkb-utils passwd"
     packages="$packages desktop-file-utils appstream dpkg-dev file lintian weston"
