@@ -22,16 +22,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11ysession.sh"
 a11y_session "$0" "$@"
 
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
-command -v dbus-send >/dev/null || { echo "FAIL: dbus-send is not installed"; exit 1; }
-
-XSESSION_BUS=own
-# shellcheck source=tests/xsession.sh
-. "$here/xsession.sh"
-listener_pid=
-trap 'stop_pid "$listener_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
-
-xsession_on_display() { a11y_bus_start; }
+# shellcheck source=tests/a11ywindow.sh
+. "$here/a11ywindow.sh"
 xsession_start
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -15,13 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/a11ysession.sh
 . "$here/a11ysession.sh"
 a11y_session "$0" "$@" # a session bus of its own, as a desktop has, and the accessibility bus on it
-
-XSESSION_BUS=own
-# shellcheck source=tests/xsession.sh
-. "$here/xsession.sh"
-student_pid=
-trap 'stop_pid "$student_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
-xsession_on_display() { a11y_bus_start; }
+# shellcheck source=tests/a11ywindow.sh
+. "$here/a11ywindow.sh"
 
 # A lesson of five students; four have handed in when the teacher looks.
 mkdir "$work/lesson" "$work/class"

@@ -18,18 +18,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11ysession.sh"
 a11y_session "$0" "$@" # a session bus (the student's program claims its name there) and AT-SPI
 
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
-
-XSESSION_BUS=own
 # Room for the editor and a student's window side by side.
 XVFB_SCREEN=1920x1200x24
-# shellcheck source=tests/xsession.sh
-. "$here/xsession.sh"
-listener_pid=
-student_pid=
-trap 'stop_pid "$listener_pid"; stop_pid "$student_pid"; stop_pid "$launcher_pid"; xsession_cleanup' EXIT
-
-xsession_on_display() { a11y_bus_start; }
+# shellcheck source=tests/a11ywindow.sh
+. "$here/a11ywindow.sh"
 xsession_start
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 

@@ -10,21 +10,14 @@
 set -euo pipefail
 
 app=${1:?usage: realwindow_summary.sh path/to/zuvela}
-python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/a11ysession.sh
 . "$here/a11ysession.sh"
 a11y_session "$0" "$@"
 
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
-
-XSESSION_BUS=own
-# shellcheck source=tests/xsession.sh
-. "$here/xsession.sh"
-trap 'stop_pid "$launcher_pid"; xsession_cleanup' EXIT
-
-xsession_on_display() { a11y_bus_start; }
+# shellcheck source=tests/a11ywindow.sh
+. "$here/a11ywindow.sh"
 xsession_start
 
 rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
