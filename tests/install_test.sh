@@ -56,30 +56,24 @@ else
     fail "appstreamcli validate: $out"
 fi
 
-# The teachers' entry opens the class view and asks for the folder.
-teachers="$root/share/applications/$app_id.Results.desktop"
-expect "teachers' desktop file $app_id.Results.desktop installed" [ -f "$teachers" ]
-if out=$(desktop-file-validate "$teachers" 2>&1) && [ -z "$out" ]; then
-    ok "desktop-file-validate passes the teachers' entry"
-else
-    fail "desktop-file-validate (teachers' entry): $out"
-fi
-expect "teachers' entry: Exec opens the class view" grep -qx 'Exec=zuvela --results %f' "$teachers"
-expect "teachers' entry: English name" grep -q '^Name\[en\]=' "$teachers"
-expect "teachers' entry: no file type of its own" eval "! grep -q '^MimeType=' '$teachers'"
-
-# The teachers' other entry opens the course editor; a double click on a
-# course file still opens the student's window.
-editor="$root/share/applications/$app_id.Editor.desktop"
-expect "course editor's desktop file $app_id.Editor.desktop installed" [ -f "$editor" ]
-if out=$(desktop-file-validate "$editor" 2>&1) && [ -z "$out" ]; then
-    ok "desktop-file-validate passes the course editor's entry"
-else
-    fail "desktop-file-validate (course editor's entry): $out"
-fi
-expect "course editor's entry: Exec opens the editor" grep -qx 'Exec=zuvela --edit %f' "$editor"
-expect "course editor's entry: English name" grep -q '^Name\[en\]=' "$editor"
-expect "course editor's entry: no file type of its own" eval "! grep -q '^MimeType=' '$editor'"
+# The teachers' entries, one for the class view (it asks for the folder) and
+# one for the course editor: each valid, in English too, and without a file
+# type of its own, so a double click on a course file still opens the
+# student's window.
+teachers_entry() {   # teachers_entry SUFFIX WHAT EXEC
+    local entry="$root/share/applications/$app_id.$1.desktop" out
+    expect "$2's desktop file $app_id.$1.desktop installed" [ -f "$entry" ]
+    if out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ]; then
+        ok "desktop-file-validate passes the $2's entry"
+    else
+        fail "desktop-file-validate ($2's entry): $out"
+    fi
+    expect "$2's entry: Exec $3" grep -qx "Exec=$3" "$entry"
+    expect "$2's entry: English name" grep -q '^Name\[en\]=' "$entry"
+    expect "$2's entry: no file type of its own" eval "! grep -q '^MimeType=' '$entry'"
+}
+teachers_entry Results "class view" 'zuvela --results %f'
+teachers_entry Editor "course editor" 'zuvela --edit %f'
 
 field() { sed -n "s/^$1=//p" "$desktop"; }
 expect "desktop file: Name 比例のグラフ"         [ "$(field Name)" = 比例のグラフ ]

@@ -112,6 +112,15 @@ void writeLesson(const QString &folder)
     QCOMPARE(::symlink("/etc/passwd", QFile::encodeName(QDir(folder).filePath("link.jsonl")).constData()), 0);
 }
 
+/// The lesson written into `folder` and its first course read back, as the window reads it.
+CourseResults lessonCourse(const QString &folder)
+{
+    writeLesson(folder);
+    ClassFolderReader reader(folder);
+    reader.refresh();
+    return classResults(reader.files()).courses[0];
+}
+
 } // namespace
 
 class TestClassView : public QObject
@@ -276,11 +285,8 @@ void TestClassView::putsTheLessonTogether()
 void TestClassView::ordersStudents()
 {
     QTemporaryDir folder;
-    writeLesson(folder.path());
-    ClassFolderReader reader(folder.path());
-    reader.refresh();
     ClassTableModel model;
-    model.setCourse(classResults(reader.files()).courses[0]);
+    model.setCourse(lessonCourse(folder.path()));
     ClassSortModel sorted;
     sorted.setSourceModel(&model);
     const auto names = [&] {
@@ -382,11 +388,9 @@ void TestClassView::gathersStatements()
 void TestClassView::modelNamesEachCell()
 {
     QTemporaryDir folder;
-    writeLesson(folder.path());
-    ClassFolderReader reader(folder.path());
-    reader.refresh();
+    const CourseResults course = lessonCourse(folder.path());
     ClassTableModel model;
-    model.setCourse(classResults(reader.files()).courses[0]);
+    model.setCourse(course);
     QCOMPARE(model.columnCount(), ClassTableModel::FirstProblemColumn + 3);
     QCOMPARE(model.headerData(ClassTableModel::FirstProblemColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("問1"));
@@ -408,7 +412,7 @@ void TestClassView::modelNamesEachCell()
     // the current cell of a screen reader's user stays.
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    model.setCourse(classResults(reader.files()).courses[0]);
+    model.setCourse(course);
     QCOMPARE(resets.size(), 0);
     QCOMPARE(changes.size(), 1);
 }
