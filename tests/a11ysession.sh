@@ -17,6 +17,12 @@
 #   a11y_has ROLE NAME           an object of $tree with this role and name
 #   a11y_starts ROLE TEXT        one whose name starts with TEXT
 #   a11y_dialog_open             the program shows a window besides $win
+#   a11y_listen SECONDS          (inside) starts a listener of the program's
+#                                accessibility events for SECONDS, writing
+#                                $work/events.txt, and expects it ready
+#   a11y_heard EVENT TEXT        waits (up to 10 s, times the patience) for
+#                                EVENT on an object whose line holds TEXT
+#   a11y_stop_listening          stops the listener
 # The accessibility bus launcher names its socket after the display in the
 # runtime folder, so no other user of the same account and display number
 # can replace it.
@@ -102,3 +108,20 @@ a11y_starts() {
         awk -F'\t' -v r="$1" -v t="$2" '$1 == r && index($2, t) == 1 { found = 1 } END { exit !found }'
 }
 a11y_dialog_open() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vqx "$win"; }
+listener_pid=
+a11y_listen() {
+    /usr/bin/python3 "$a11y_here/atspi_dump.py" events "$1" >"$work/events.txt" 2>"$work/events.err" &
+    listener_pid=$!
+    local _
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
+    expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
+}
+a11y_heard() {
+    local _
+    for _ in $(seq $((50 * XSESSION_PATIENCE))); do
+        grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+a11y_stop_listening() { stop_pid "$listener_pid"; listener_pid=; }

@@ -66,10 +66,7 @@ expect "the score reads 得点: 0" has label "得点: 0"
 expect "picture 7 reads as its picture, y = 2/3 x (hidden before the course)" has label "y = 2/3 x" "練習問題 7 の式" hidden
 
 # --- announcements while the student works ---
-"$python" "$here/atspi_dump.py" events $((120 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
-listener_pid=$!
-for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
-expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
+a11y_listen $((120 * XSESSION_PATIENCE))
 xdotool mousemove --window "$win" 541 290
 sleep 0.3
 click 84 284   # 練習問題
@@ -100,19 +97,11 @@ stop_pid "$clicker"
 expect "the sign is gone by itself" poll sign_off 10 none 0 0 850 598 "$SIGN"
 expect "no red mark where the click beeped" none 590 190 21 21 "$RED"
 
-# evt EVENT TEXT: the listener heard EVENT on an object whose line holds TEXT
-heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
-evt() {
-    local _
-    for _ in $(seq $((50 * XSESSION_PATIENCE))); do heard "$@" && return 0; sleep 0.2; done
-    return 1
-}
-expect "the read-out's change was announced" evt "accessible-name" "ポインターの位置: (0.05 , 0.5)"
-expect "the plane's change was announced" evt "accessible-description" "練習問題 1: y = x、あと 5 点"
-expect "the beep's sign was announced as a showing alert" evt "state-changed:showing" $'alert	せんの うえでは ありません'
+expect "the read-out's change was announced" a11y_heard "accessible-name" "ポインターの位置: (0.05 , 0.5)"
+expect "the plane's change was announced" a11y_heard "accessible-description" "練習問題 1: y = x、あと 5 点"
+expect "the beep's sign was announced as a showing alert" a11y_heard "state-changed:showing" $'alert	せんの うえでは ありません'
 # Qt says only "showing"; a reader that met the picture hidden needs "visible" too.
-expect "the shown picture was announced as visible" evt "state-changed:visible" $'image	y = x'
-stop_pid "$listener_pid"
-listener_pid=
+expect "the shown picture was announced as visible" a11y_heard "state-changed:visible" $'image	y = x'
+a11y_stop_listening
 
 xsession_finish

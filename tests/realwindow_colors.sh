@@ -8,7 +8,6 @@
 set -euo pipefail
 
 app=${1:?usage: realwindow_colors.sh path/to/zuvela}
-python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 
 # shellcheck source=tests/a11ysession.sh
@@ -23,10 +22,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"
 
 
-"$python" "$here/atspi_dump.py" events $((120 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
-listener_pid=$!
-for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
-expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
+a11y_listen $((120 * XSESSION_PATIENCE))
 
 click 64 244                         # 色の変更
 expect "色の変更 opens a dialog" poll colors 10 a11y_dialog_open
@@ -41,14 +37,7 @@ xdotool windowfocus --sync "$chooser" 2>/dev/null || true
 xdotool key --delay 150 Down Down Return
 closed() { ! a11y_dialog_open; }
 expect "Return chooses and closes the list" poll closed 10 closed
-heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
-evt() {
-    local _
-    for _ in $(seq $((50 * XSESSION_PATIENCE))); do heard "$@" && return 0; sleep 0.2; done
-    return 1
-}
-expect "the choice is told: the next graph is red" evt "accessible-name" "あか"
-stop_pid "$listener_pid"
-listener_pid=
+expect "the choice is told: the next graph is red" a11y_heard "accessible-name" "あか"
+a11y_stop_listening
 
 xsession_finish

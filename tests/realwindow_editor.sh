@@ -121,16 +121,7 @@ xdotool windowmove "$editor" 0 560
 xdotool windowfocus --sync "$editor"
 sleep 0.5
 
-"$python" "$here/atspi_dump.py" events $((240 * XSESSION_PATIENCE)) >"$work/events.txt" 2>"$work/events.err" &
-listener_pid=$!
-for _ in $(seq $((50 * XSESSION_PATIENCE))); do grep -q '^listening' "$work/events.txt" && break; sleep 0.2; done
-expect "the event listener is ready" grep -q '^listening' "$work/events.txt"
-heard() { grep -F -- "$1" "$work/events.txt" | grep -qF -- "$2"; }
-evt() {   # evt EVENT TEXT: the listener heard EVENT on an object whose line holds TEXT
-    local _
-    for _ in $(seq $((50 * XSESSION_PATIENCE))); do heard "$@" && return 0; sleep 0.2; done
-    return 1
-}
+a11y_listen $((240 * XSESSION_PATIENCE))
 
 # --- the form, by keyboard: the title has the focus ---
 expect "the title takes the course's name" type_checked 題名 分数の練習
@@ -150,7 +141,7 @@ key Return
 key ctrl+Return
 expect "problem 3: a = 0/5, which is 0" type_cell 0/5
 key Return
-expect "the error was spoken as it came" evt "state-changed:showing" "a を 0 にはできません"
+expect "the error was spoken as it came" a11y_heard "state-changed:showing" "a を 0 にはできません"
 win=$editor
 shoot editor_error
 
@@ -170,7 +161,7 @@ xdotool windowfocus --sync "$editor"
 key F2                             # problem 3's a again
 expect "problem 3: a fraction not reduced" type_cell 6/4
 key Return
-expect "the warning was spoken" evt "state-changed:showing" "a の 6/4 は約分されずに"
+expect "the warning was spoken" a11y_heard "state-changed:showing" "a の 6/4 は約分されずに"
 
 dump filled
 expect "the table is named 問題" has table 問題
@@ -196,7 +187,7 @@ key ctrl+shift+z
 dump redone
 expect "redone: one row reads 6/4" [ "$(count_of "table cell" 6/4)" -eq 1 ]
 key Up alt+Up                      # problem 2, y = -2 x, first
-expect "the move was spoken" evt "state-changed:showing" "問題 2 を 1 番目にしました"
+expect "the move was spoken" a11y_heard "state-changed:showing" "問題 2 を 1 番目にしました"
 
 key ctrl+s
 for _ in $(seq $((50 * XSESSION_PATIENCE))); do [ -e "$course" ] && break; sleep 0.2; done
@@ -277,6 +268,5 @@ expect "the student's window stays" alive
 win=$student
 expect_quit_by_owari
 
-stop_pid "$listener_pid"
-listener_pid=
+a11y_stop_listening
 xsession_finish
