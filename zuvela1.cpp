@@ -153,10 +153,17 @@ bool TForm1::event(QEvent *event)
 }
 
 // The surface has the screen's resolution, so it is copied pixel for pixel.
-void TForm1::paintEvent(QPaintEvent *)
+// The window's controls cut the region to paint into a few dozen rectangles;
+// clipped to all of them at once, the painter would build a table of spans
+// for every row of the window (hundreds of kilobytes at the first paint) and
+// blend through it, while clipped to one rectangle it copies rows straight.
+void TForm1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    paintBackdrop(painter);
+    for (const QRect &rect : event->region()) {
+        painter.setClipRect(rect);
+        paintBackdrop(painter);
+    }
 }
 
 void TForm1::paintBackdrop(QPainter &painter) const

@@ -298,8 +298,10 @@ void TForm1::createPracticePanel()
     Label10 =
         label(Panel1, "Label10", {64, 264, 25, 48}, QStringLiteral("0"), layoutFont(pGothic, 48, true), red);
     fitCaption(Label9, 45);
-    Label11 = label(Panel1, "Label11", label11Geometry, QString(), QFont(), red);
-    setResultCaption(false);
+    // Hidden until a problem is solved, when setResultCaption() fits its
+    // font; its words are there from the start, in the panel's font, which
+    // needs no font of its own before then.
+    Label11 = label(Panel1, "Label11", label11Geometry, tr("正解！"), QFont(), red);
     Label11->hide();
     Button4 = button(Panel1, "Button4", {8, 8, 105, 25}, tr("練習問題"), layoutFont(pGothic, 15, true));
     setTextColor(Button4, blue);

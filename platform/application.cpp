@@ -2,34 +2,12 @@
 #include "platform/application.h"
 
 #include "numbers/apperror.h"
+#include "platform/programicon.h"
 
 #include <QDialog>
-#include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 
 namespace zuvela {
-
-namespace {
-
-/// The program's icon in the sizes window managers show, from the embedded
-/// resources, so the window needs no icon theme and no image plugin to show
-/// it. Each is read as the PNG it is: a file handed to the icon would have its
-/// format guessed, which loads every image plugin at start. The largest size
-/// (256) would only be carried, in the window's X property too: launchers take
-/// the installed icons.
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128}) {
-        QImageReader png(QStringLiteral(":/icons/zuvela-%1.png").arg(size), "png");
-        png.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(png.read()));
-    }
-    return icon;
-}
-
-} // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fonts.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <fontconfig/fontconfig.h>
 
@@ -32,37 +32,44 @@ QStringList layoutFamilies(const QString &windowsFamily, bool machineHasIt)
 
 namespace {
 
-// Whether fontconfig lists a font of that family: a font answers to each of
-// its names (a Japanese font to its Japanese name too), but never to a name
-// that fontconfig would only take another font for.
-bool listsFamily(const QString &family)
+// Fontconfig compares family names in a listing without case and blanks.
+QString comparableFamily(const QString &family)
 {
+    QString folded = family.toCaseFolded();
+    folded.remove(QLatin1Char(' '));
+    return folded;
+}
+
+// Every name of every font fontconfig lists (a Japanese font answers to its
+// Japanese name too), read once: one listing of all fonts costs what a
+// listing of one family does, and the layout asks for four.
+QSet<QString> listedFamilies()
+{
+    QSet<QString> names;
     FcPattern *pattern = FcPatternCreate();
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, objects);
-    const bool listed = fonts && fonts->nfont > 0;
-    if (fonts)
+    if (FcFontSet *fonts = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8 *name = nullptr;
+            for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, n, &name) == FcResultMatch; ++n)
+                names.insert(comparableFamily(QString::fromUtf8(reinterpret_cast<const char *>(name))));
+        }
         FcFontSetDestroy(fonts);
+    }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    return listed;
+    return names;
 }
 
 } // namespace
 
 // The installed fonts do not change while the program runs (and a font
-// installed meanwhile would not change a layout already made).
+// installed meanwhile would not change a layout already made). A name that
+// fontconfig would only take another font for is not listed.
 bool machineHasFamily(const QString &family)
 {
-    static QHash<QString, bool> known;
-    const auto found = known.constFind(family);
-    if (found != known.constEnd())
-        return *found;
-    const bool has = listsFamily(family);
-    known.insert(family, has);
-    return has;
+    static const QSet<QString> listed = listedFamilies();
+    return listed.contains(comparableFamily(family));
 }
 
 QFont layoutFont(const QString &windowsFamily, int pixelHeight, bool bold, bool italic)

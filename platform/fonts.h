@@ -19,7 +19,7 @@ QString metricCompatibleFamily(const QString &windowsFamily);
 QStringList layoutFamilies(const QString &windowsFamily, bool machineHasIt);
 
 /// Whether this machine has the font family itself (no stand-in for it);
-/// asked of the font database once for each family.
+/// fontconfig's families are listed once, at the first question.
 bool machineHasFamily(const QString &family);
 
 /// A font of the layout: family, character height in pixels, weight, slant.

@@ -58,6 +58,8 @@ void TestFonts::machineHasInstalledFamilies_data()
     QTest::newRow("IPAPGothic") << QStringLiteral("IPAPGothic") << true;
     QTest::newRow("its Japanese name") << QStringLiteral("IPA Pゴシック") << true;
     QTest::newRow("Liberation Serif") << QStringLiteral("Liberation Serif") << true;
+    QTest::newRow("case and blanks, as fontconfig ignores them") << QStringLiteral("liberation serif") << true;
+    QTest::newRow("blanks taken out") << QStringLiteral("IPAP Gothic") << true;
     QTest::newRow("a name nothing has") << QStringLiteral("Zuvela No Such Family") << false;
     QTest::newRow("asked again") << QStringLiteral("Zuvela No Such Family") << false;
 }

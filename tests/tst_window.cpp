@@ -7,6 +7,7 @@
 #include "plane/geometry.h"
 #include "plane/grid.h"
 #include "platform/fonts.h"
+#include "platform/programicon.h"
 
 #include <QLocale>
 
@@ -96,6 +97,9 @@ private slots:
     void pixelsAtTheEndsOfTheIntRange();
 
     void followsAChangeOfScale();
+
+    void iconIsTheProgramsPngs_data();
+    void iconIsTheProgramsPngs();
 };
 
 void TestWindow::startsWithTheLayoutsState()
@@ -572,6 +576,27 @@ void TestWindow::pixelsAtTheEndsOfTheIntRange()
     QCOMPARE(f.form->exercise().hitCount, 2);
     QCOMPARE(f.form->exercise().lastX, INT_MIN);
     QVERIFY(!hasRed(f.form->canvas()));
+}
+
+// The icon's pixels are made from the committed PNGs by the build.
+void TestWindow::iconIsTheProgramsPngs_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128})
+        QTest::addRow("%d", size) << size;
+}
+
+void TestWindow::iconIsTheProgramsPngs()
+{
+    QFETCH(int, size);
+    const QImage png(QStringLiteral(ZUVELA_ICONS "/zuvela-%1.png").arg(size));
+    QVERIFY(!png.isNull());
+    QVERIFY(programIcon().availableSizes().contains(QSize(size, size)));
+    const QImage shown = programIcon().pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(shown.size(), QSize(size, size));
+    // A pixmap keeps its pixels premultiplied, as it kept the PNG's.
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace tst_window
