@@ -13,20 +13,10 @@ app=${1:?usage: realwindow_atspi.sh path/to/zuvela}
 python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The test runs again inside a session bus of its own, so it never talks to
-# (or depends on) the desktop's bus. The bus and everything it starts live in
-# a runtime folder of the test's own: the accessibility bus launcher names its
-# socket after the display in that folder, so no other user of the same
-# account and display number can replace it.
-# shellcheck source=tests/a11ysession.sh
-. "$here/a11ysession.sh"
-a11y_session "$0" "$@"
-
 # shellcheck source=tests/a11ywindow.sh
 . "$here/a11ywindow.sh"
 xsession_start
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"
 
 # --- the tree ---

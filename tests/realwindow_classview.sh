@@ -12,9 +12,6 @@ app=$(readlink -f "${1:?usage: realwindow_classview.sh zuvela zuvela_tests}")
 tests=$(readlink -f "${2:?usage: realwindow_classview.sh zuvela zuvela_tests}")
 python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/a11ysession.sh
-. "$here/a11ysession.sh"
-a11y_session "$0" "$@" # a session bus of its own, as a desktop has, and the accessibility bus on it
 # shellcheck source=tests/a11ywindow.sh
 . "$here/a11ywindow.sh"
 
@@ -24,7 +21,6 @@ mkdir "$work/lesson" "$work/class"
 for i in 0 1 2 3; do cp "$work/lesson/s$i-"*.jsonl "$work/class/"; done
 
 xsession_start
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # A student's window holds the program's name on the session bus.
 app_start 'zuvela\.exe' "$app"

@@ -10,15 +10,10 @@ set -euo pipefail
 app=${1:?usage: realwindow_colors.sh path/to/zuvela}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=tests/a11ysession.sh
-. "$here/a11ysession.sh"
-a11y_session "$0" "$@"
-
 # shellcheck source=tests/a11ywindow.sh
 . "$here/a11ywindow.sh"
 xsession_start
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app"
 
 

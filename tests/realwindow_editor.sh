@@ -14,16 +14,11 @@ set -euo pipefail
 app=$(readlink -f "${1:?usage: realwindow_editor.sh path/to/zuvela}")
 python=/usr/bin/python3
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/a11ysession.sh
-. "$here/a11ysession.sh"
-a11y_session "$0" "$@" # a session bus (the student's program claims its name there) and AT-SPI
-
 # Room for the editor and a student's window side by side.
 XVFB_SCREEN=1920x1200x24
 # shellcheck source=tests/a11ywindow.sh
 . "$here/a11ywindow.sh"
 xsession_start
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 course="$work/分数の練習.zuvela"
 key() { xdotool key --delay 60 "$@"; sleep 0.4; }

@@ -12,10 +12,6 @@ set -euo pipefail
 app=${1:?usage: realwindow_summary.sh path/to/zuvela}
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=tests/a11ysession.sh
-. "$here/a11ysession.sh"
-a11y_session "$0" "$@"
-
 # shellcheck source=tests/a11ywindow.sh
 . "$here/a11ywindow.sh"
 xsession_start
@@ -31,7 +27,6 @@ a = 1
 a = "-1/2"
 TOML
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 app_start 'zuvela\.exe' "$app" "$course"
 
 

@@ -90,15 +90,7 @@ PracticeCourse twoProblemCourse()
 {
     PracticeCourse course = oneProblemCourse(QStringLiteral("一問"));
     course.title = QStringLiteral("二問");
-    CourseProblem half;
-    half.constant = 0.5;
-    half.constantText = QStringLiteral("1/2");
-    half.xmin = 0;
-    half.xmax = 6;
-    half.xminText = QStringLiteral("0");
-    half.xmaxText = QStringLiteral("6");
-    half.hasInterval = true;
-    course.problems.push_back(half);
+    course.problems.push_back(intervalProblem(0.5, QStringLiteral("1/2"), 0, 6));
     return course;
 }
 

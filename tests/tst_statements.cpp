@@ -2,6 +2,7 @@
 // The learning record's pure part: which statements a course's events make,
 // what they say, how a click's miss is named, and how a left record is mended.
 
+#include "coursefixture.h"
 #include "plane/geometry.h"
 #include "record/agent.h"
 #include "record/repair.h"
@@ -15,6 +16,7 @@
 namespace tst_statements {
 
 using namespace zuvela;
+using namespace zuvela::test;
 
 namespace {
 
@@ -33,20 +35,7 @@ PracticeCourse twoProblemCourse()
     PracticeCourse course;
     course.title = QStringLiteral("分数");
     course.points = 1;
-    CourseProblem half;
-    half.constant = 0.5;
-    half.constantText = QStringLiteral("1/2");
-    half.xmin = 0;
-    half.xmax = 6;
-    half.xminText = QStringLiteral("0");
-    half.xmaxText = QStringLiteral("6");
-    half.hasInterval = true;
-    CourseProblem two;
-    two.constant = 2;
-    two.constantText = QStringLiteral("2");
-    two.xminText = QStringLiteral("-13");
-    two.xmaxText = QStringLiteral("13");
-    course.problems = {half, two};
+    course.problems = {intervalProblem(0.5, QStringLiteral("1/2"), 0, 6), wholePlaneProblem(2, QStringLiteral("2"))};
     return course;
 }
 

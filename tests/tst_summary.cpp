@@ -27,20 +27,7 @@ PracticeCourse twoProblems()
     PracticeCourse course;
     course.title = QStringLiteral("まとめ");
     course.points = 3;
-    CourseProblem first;
-    first.constant = 2;
-    first.constantText = QStringLiteral("2");
-    first.xmin = -2;
-    first.xmax = 2;
-    first.xminText = QStringLiteral("-2");
-    first.xmaxText = QStringLiteral("2");
-    first.hasInterval = true;
-    CourseProblem second;
-    second.constant = -1;
-    second.constantText = QStringLiteral("-1");
-    second.xminText = QStringLiteral("-13");
-    second.xmaxText = QStringLiteral("13");
-    course.problems = {first, second};
+    course.problems = {intervalProblem(2, QStringLiteral("2"), -2, 2), wholePlaneProblem(-1, QStringLiteral("-1"))};
     return course;
 }
 
