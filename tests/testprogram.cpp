@@ -4,6 +4,7 @@
 #include "tests/testprogram.h"
 
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -32,6 +33,13 @@ bool registerTest(const char *name, TestRun run)
 
 int main(int argc, char **argv)
 {
+    // Wine drops the QT_ variables that ctest sets; its runner passes them
+    // under this prefix (tests/wine_run.sh). Nothing is renamed elsewhere.
+    const QByteArray winePrefix = "ZUVELA_WINE_";
+    const QStringList environment = QProcessEnvironment::systemEnvironment().keys();
+    for (const QString &name : environment)
+        if (name.startsWith(QLatin1String(winePrefix)))
+            qputenv(name.toLatin1().mid(winePrefix.size()), qgetenv(name.toLatin1()));
     // What the tests' windows keep (the learning record) goes to a folder of
     // the run's own, never into the home of whoever runs them; a test script
     // that reads the records afterwards names the folder.

@@ -1,0 +1,57 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a program of the Windows build under Wine, as ctest does for every
+# test of that build:
+#   wine_run.sh PREFIX DLLDIRS PROGRAM [ARGUMENTS...]
+# PREFIX is the build's own Wine prefix, made at the first run (one run makes
+# it while the others wait); DLLDIRS are the Linux folders
+# of the DLLs the program loads (Qt's, mingw's runtime), separated by ':'. Wine drops every
+# variable whose name starts with QT_, so each is passed on as
+# ZUVELA_WINE_QT_..., which the test program turns back before Qt reads it.
+set -euo pipefail
+prefix=$1
+dlls=$2
+shift 2
+wine=/usr/lib/wine/wine64
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko to ask for, no menu entries written into the Linux home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+make_prefix() {
+    local fonts
+    "$wine" wineboot -i >/dev/null 2>&1
+    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
+    # The machine's Japanese and Latin fonts where Windows keeps its own, and
+    # Wine's (Tahoma and the rest), which this Wine looks for elsewhere.
+    fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    for font in /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf \
+        /usr/share/fonts/truetype/liberation/*.ttf /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] && ln -sf "$font" "$fonts/"
+    done
+    /usr/lib/wine/wineserver -w
+    touch "$WINEPREFIX/.zuvela-ready"
+}
+if [ ! -e "$prefix/.zuvela-ready" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    exec 8>"$prefix.lock"
+    flock 8
+    [ -e "$prefix/.zuvela-ready" ] || make_prefix
+    exec 8>&-
+fi
+
+# The DLL folders as Windows paths (Wine's Z: drive is the root).
+winepath=""
+IFS=':' read -r -a folders <<<"$dlls"
+for folder in "${folders[@]}"; do
+    [ -n "$folder" ] && winepath="$winepath${winepath:+;}Z:${folder//\//\\}"
+done
+export WINEPATH=$winepath
+while IFS='=' read -r name value; do
+    export "ZUVELA_WINE_$name=$value"
+done < <(env | grep '^QT_' || true)
+# The offscreen platform looks for its fonts here; QtTest writes to the
+# debugger's channel unless told that stderr is there.
+export ZUVELA_WINE_QT_QPA_FONTDIR='C:\windows\Fonts' ZUVELA_WINE_QT_FORCE_STDERR_LOGGING=1
+exec "$wine" "$@"
