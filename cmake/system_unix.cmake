@@ -10,21 +10,6 @@ foreach(lang_expected en_US.UTF-8:en ja_JP.UTF-8:ja de_DE.UTF-8:ja)
   set_tests_properties(tst_language_${expected}_${lang} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;LANG=${lang};LANGUAGE=;LC_ALL=;LC_MESSAGES=;ZUVELA_EXPECTED_LANGUAGE=${expected}")
 endforeach()
-# The real-window tests each start their own X server (or Weston) on a free
-# display, with their own buses. They spend most of their time waiting for a
-# window, so a few run side by side, beside the offscreen tests: each takes
-# one of ZUVELA_TEST_SCREENS screen slots. Their time limits only catch a
-# test that hangs: on a loaded machine a test of ten seconds has been seen to
-# take two minutes.
-set(ZUVELA_TEST_SCREENS 3 CACHE STRING "How many real-window tests run at once")
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/screens.json
-     "{\"version\": {\"major\": 1, \"minor\": 0},\n"
-     " \"local\": [{\"screens\": [{\"id\": \"0\", \"slots\": ${ZUVELA_TEST_SCREENS}}]}]}\n")
-set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_CURRENT_BINARY_DIR}/screens.json)
-function(zuvela_add_screen_test name timeout script)
-  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/${script} ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} RESOURCE_GROUPS screens:1 SKIP_RETURN_CODE 77)
-endfunction()
 zuvela_add_screen_test(realwindow 600 realwindow.sh $<TARGET_FILE:zuvela>)
 zuvela_add_screen_test(realwindow_hidpi 600 realwindow_hidpi.sh $<TARGET_FILE:zuvela>)
 zuvela_add_screen_test(realwindow_paste 1200 realwindow_paste.sh $<TARGET_FILE:zuvela>)

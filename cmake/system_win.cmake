@@ -1,20 +1,73 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program, cross-built with mingw-w64 (tools/windows.sh): its
-# tests under Wine, its folder of DLLs, the portable zip and the MSI.
+# tests under Wine, the folder it is installed as, the portable zip and the
+# MSI.
+
+# A window program: no console opens beside it. Its icon and version.
+set_target_properties(zuvela PROPERTIES WIN32_EXECUTABLE ON)
+set(ZUVELA_ICO ${CMAKE_CURRENT_SOURCE_DIR}/assets/icons/zuvela.ico)
+configure_file(dist/zuvela.rc.in zuvela.rc @ONLY)
+target_sources(zuvela PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/zuvela.rc)
+# The resource compiler reads the file as UTF-8 (the description is Japanese).
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zuvela.rc PROPERTIES COMPILE_FLAGS "-c 65001")
+
+# The DLLs the program loads: Qt's, its platform and style plugins, and
+# mingw's runtime.
+get_target_property(ZUVELA_QT_CORE_DLL Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(ZUVELA_QT_BIN ${ZUVELA_QT_CORE_DLL} DIRECTORY)
+get_filename_component(ZUVELA_QT_PREFIX ${ZUVELA_QT_BIN} DIRECTORY)
+set(ZUVELA_MINGW_DLLS "")
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE path
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(path ${path} REALPATH)
+  list(APPEND ZUVELA_MINGW_DLLS ${path})
+endforeach()
+set(ZUVELA_WINE_DLL_DIRS ${ZUVELA_QT_BIN})
+foreach(path IN LISTS ZUVELA_MINGW_DLLS)
+  get_filename_component(folder ${path} DIRECTORY)
+  string(APPEND ZUVELA_WINE_DLL_DIRS ":${folder}")
+endforeach()
 
 # The tests run under Wine through tests/wine_run.sh, which gives them a
 # Wine prefix of the build's own and the Qt variables that Wine itself
 # would drop.
 set(ZUVELA_WINE_RUN ${CMAKE_CURRENT_SOURCE_DIR}/tests/wine_run.sh)
-# The folders of the DLLs the tests load: Qt's and mingw's runtime.
-get_target_property(ZUVELA_QT_CORE_DLL Qt6::Core IMPORTED_LOCATION_RELEASE)
-get_filename_component(ZUVELA_QT_BIN ${ZUVELA_QT_CORE_DLL} DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE ZUVELA_MINGW_STDCXX OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-                OUTPUT_VARIABLE ZUVELA_MINGW_PTHREAD OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(ZUVELA_MINGW_STDCXX_DIR ${ZUVELA_MINGW_STDCXX} DIRECTORY)
-get_filename_component(ZUVELA_MINGW_PTHREAD_DIR ${ZUVELA_MINGW_PTHREAD} DIRECTORY)
-set(ZUVELA_WINE_DLL_DIRS "${ZUVELA_QT_BIN}:${ZUVELA_MINGW_STDCXX_DIR}:${ZUVELA_MINGW_PTHREAD_DIR}")
+set(ZUVELA_WINE_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/wineprefix)
 set_target_properties(zuvela_tests PROPERTIES CROSSCOMPILING_EMULATOR
-  "${ZUVELA_WINE_RUN};${CMAKE_CURRENT_BINARY_DIR}/wineprefix;${ZUVELA_WINE_DLL_DIRS}")
+  "${ZUVELA_WINE_RUN};${ZUVELA_WINE_PREFIX};${ZUVELA_WINE_DLL_DIRS}")
+
+# The installed program is one folder, as windeployqt would lay it out: the
+# program and the DLLs beside it, the plugins in their folders, qt.conf
+# telling Qt where its translations are.
+install(TARGETS zuvela RUNTIME DESTINATION .)
+install(FILES ${ZUVELA_MINGW_DLLS} DESTINATION .)
+foreach(module Core Gui Widgets Network)
+  install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES dist/qt.conf DESTINATION .)
+# Qt's own Japanese texts (the dialogs, the context menus), from the build
+# machine's Qt of the same version; the program's own are built in.
+find_file(ZUVELA_QT_JA_QM qtbase_ja.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT ZUVELA_QT_JA_QM)
+  message(FATAL_ERROR "Qt's Japanese translations were not found: install the Debian package qt6-translations-l10n")
+endif()
+install(FILES ${ZUVELA_QT_JA_QM} DESTINATION translations)
+install(FILES LICENSE RENAME LICENSE.txt DESTINATION .)
+install(FILES ${ZUVELA_ICO} RENAME course.ico DESTINATION .)
+install(FILES examples/fractions.zuvela examples/negatives.zuvela examples/warmup.zuvela DESTINATION examples)
+
+# The installed folder, the MSI and the zip are made by tools/windows.sh
+# after the build; these tests read them.
+set(ZUVELA_STAGE ${CMAKE_CURRENT_BINARY_DIR}/stage)
+set(ZUVELA_MSI ${CMAKE_CURRENT_BINARY_DIR}/zuvela-${PROJECT_VERSION}-x64.msi)
+add_test(NAME windows_dlls COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows_dlls.sh ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
+zuvela_add_screen_test(windows_msi 900 windows_msi.sh ${ZUVELA_MSI} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN}
+                       ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows-msi.py)
+# The Linux program beside it, whose plane the Windows one must match.
+set(ZUVELA_LINUX_PROGRAM "" CACHE FILEPATH "The Linux build's zuvela, for the pixel comparison under Wine")
+if(ZUVELA_LINUX_PROGRAM)
+  zuvela_add_screen_test(wine_window 900 wine_window.sh ${ZUVELA_LINUX_PROGRAM} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
+endif()

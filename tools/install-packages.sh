@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that zuvela needs and that are missing.
 #   tools/install-packages.sh          build and run the program
-#   tools/install-packages.sh --tests  also what the tests need
+#   tools/install-packages.sh --tests  also what the tests need (the Windows build's among them)
+#   tools/install-packages.sh --windows  what the Windows build needs
 set -eu
 
 packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -10,7 +11,16 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation
   qt6-wayland qt6-translations-l10n
   qt6-tools-dev qt6-l10n-tools libtomlplusplus-dev libfontconfig-dev"
+# The Windows program: mingw-w64's compilers (POSIX threads), Debian's
+# source of Qt (dpkg-dev unpacks it), Wine to run the tests, wixl and
+# msitools for the MSI.
+windows="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 dpkg-dev
+  wine wine64 fonts-wine wixl msitools python3 qt6-translations-l10n"
+if [ "${1:-}" = "--windows" ]; then
+    packages="$packages $windows"
+fi
 if [ "${1:-}" = "--tests" ]; then
+    packages="$packages $windows"
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi"

@@ -4,11 +4,14 @@
 # normal build, once built with the address and undefined-behaviour
 # sanitizers, then the fuzzers. Prints the time of each phase at the end.
 #
-# Three lines of work run side by side once the normal build is done, as the
-# real-window tests spend most of their time waiting for windows:
+# Qt for Windows is built (once per machine) from the start, beside the
+# normal build. Four lines of work run side by side once the normal build is
+# done, as the real-window tests spend most of their time waiting for windows:
 #   the normal build's tests;
 #   the sanitized build, then its tests (log: build-sanitize/run.log);
-#   the fuzzers' build, once the sanitized build is done.
+#   the fuzzers' build, once the sanitized build is done;
+#   the Windows build, its MSI and zip, then its tests under Wine (log:
+#   build-windows.log).
 # The fuzzers run last, alone, so that each has a core for its 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +33,16 @@ trap report EXIT
 t=$SECONDS
 tools/install-packages.sh --tests
 took "install missing packages" "$t"
+
+# Qt for Windows, the longest step of a new machine (about 11 minutes on 2
+# cores), starts at once; tools/windows.sh waits for it.
+mkdir -p build-windows
+rm -f build-windows/times
+(
+    t=$SECONDS
+    tools/windows-qt.sh >build-windows/qt.log 2>&1 && echo "Qt for Windows $t $SECONDS" >>build-windows/times
+) &
+windows_qt=$!
 
 # Both builds keep line tables only (-g1), enough for every stack trace and
 # sanitizer report to name file and line, at a fifth less compile time than
@@ -82,6 +95,23 @@ echo "the sanitized build and its tests run in the background (log: build-saniti
 ) >build-sanitize/run.log 2>&1 &
 sanitized=$!
 
+# The Windows program once its Qt is there: built, packed, then tested
+# under Wine, beside the other lines.
+(
+    wait "$windows_qt" 2>/dev/null || true
+    status=1
+    t=$SECONDS
+    if tools/windows.sh "-DZUVELA_LINUX_PROGRAM=$(pwd)/build/zuvela"; then
+        echo "Windows build and MSI $t $SECONDS" >>build-windows/times
+        t=$SECONDS
+        status=0
+        (cd build-windows && ctest --output-on-failure -j "$((jobs + 2))") || status=$?
+        echo "Windows tests (Wine) $t $SECONDS" >>build-windows/times
+    fi
+    exit "$status"
+) >build-windows.log 2>&1 &
+windows=$!
+
 t=$SECONDS
 status=0
 run_tests build 3 || status=$?
@@ -92,6 +122,14 @@ wait "$sanitized" || sanitized_status=$?
 while read -r phase_a phase_b from to; do
     took "$phase_a $phase_b" "$from" "$to"
 done <build-sanitize/times
+windows_status=0
+wait "$windows" || windows_status=$?
+# Its phases have names of several words: the last two fields are the times.
+while read -r line; do
+    read -r -a fields <<<"$line"
+    n=${#fields[@]}
+    took "${fields[*]:0:n-2}" "${fields[n-2]}" "${fields[n-1]}"
+done <build-windows/times
 # A phase that fails does not stop the ones that do not need it: the fuzzers
 # still run after a failed test, so that one fault does not hide another.
 failed=()
@@ -105,6 +143,17 @@ if ! grep -q '^sanitized build' build-sanitize/times; then
 else
     sed -n '/^Test project/,$p' build-sanitize/run.log
     [ "$sanitized_status" -eq 0 ] || failed+=("sanitized tests")
+fi
+echo
+echo "the Windows build and its tests under Wine (build-windows.log):"
+if ! grep -q '^Windows build' build-windows/times; then
+    tail -n 60 build-windows/qt.log 2>/dev/null || true
+    tail -n 60 build-windows.log
+    echo "the Windows build failed (whole logs: build-windows/qt.log, build-windows.log)"
+    failed+=("Windows build")
+else
+    sed -n '/^Test project/,$p' build-windows.log
+    [ "$windows_status" -eq 0 ] || failed+=("Windows tests")
 fi
 if ! grep -q "^fuzzers' build" build-sanitize/times; then
     tail -n 60 build-sanitize/fuzz-build.log 2>/dev/null || true

@@ -1,0 +1,104 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The MSI as a school's IT staff use it, in a fresh Wine prefix under Xvfb:
+# installed silently, the program started from its Start-menu entry, a
+# course opened by its file type, an upgrade to a newer version that leaves
+# one installation, and an uninstall that leaves no installed file behind.
+#   windows_msi.sh MSI STAGE WINE_RUN MSI_SCRIPT
+# STAGE is the installed folder the MSI was made from; MSI_SCRIPT
+# (tools/windows-msi.py) makes the newer version from it.
+set -euo pipefail
+msi=$(realpath "${1:?usage: windows_msi.sh MSI STAGE WINE_RUN MSI_SCRIPT}")
+stage=$(realpath "$2")
+wine_run=$3
+msi_script=$4
+# shellcheck source=tests/xsession.sh
+. "$(dirname "$0")/xsession.sh"
+need_tools iconv msiinfo
+
+prefix="$work/prefix"
+wine() { "$wine_run" "$prefix" "" "$@"; }
+# Wine writes its console in the code page of its locale: Japanese, read back as UTF-8.
+wine_text() { LC_ALL=ja_JP.UTF-8 "$wine_run" "$prefix" "" "$@" 2>/dev/null | iconv -f cp932 -t utf-8 | tr -d '\r'; }
+stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+trap 'stop_wine; xsession_cleanup' EXIT
+installed="$prefix/drive_c/Program Files/zuvela"
+install_msi() {   # install_msi FILE: msiexec /i FILE /qn, from the file's folder
+    (cd "$(dirname "$1")" && wine msiexec /i "$(basename "$1")" /qn)
+}
+start_menu_entry() {   # start_menu_entry NAME: the .lnk file of the entry, if any
+    find "$prefix/drive_c" -path '*Start Menu/Programs/比例のグラフ/*' -name "$1.lnk" -print -quit
+}
+
+# --- silent install ---
+status=0
+install_msi "$msi" >"$work/install.log" 2>&1 || status=$?
+expect "msiexec /i … /qn installs with exit status 0 (got $status)" [ "$status" -eq 0 ]
+for file in zuvela.exe qt.conf Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll translations/qtbase_ja.qm LICENSE.txt examples/fractions.zuvela; do
+    expect "installed: Program Files/zuvela/$file" [ -f "$installed/$file" ]
+done
+for entry in 比例のグラフ "比例のグラフ コースエディター" "比例のグラフ クラスの結果"; do
+    expect "Start-menu entry $entry" [ -n "$(start_menu_entry "$entry")" ]
+done
+listed=$(wine_text uninstaller --list)
+expect "Apps & features lists 比例のグラフ (zuvela) (got: $listed)" grep -q '比例のグラフ (zuvela)' <<<"$listed"
+first_code=$(sed -n 's/^\({[0-9A-F-]*}\).*(zuvela)$/\1/p' <<<"$listed")
+version=$(wine_text reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$first_code" /v DisplayVersion)
+expect "with its version (got: $version)" grep -q 'DisplayVersion.*REG_SZ' <<<"$version"
+extension=$(wine_text reg query 'HKLM\Software\Classes\.zuvela' /ve)
+expect ".zuvela is a course file (got: $extension)" grep -q 'zuvela.course' <<<"$extension"
+command=$(wine_text reg query 'HKLM\Software\Classes\zuvela.course\shell\open\command' /ve)
+expect "a course opens in the installed program (got: $command)" \
+    grep -qF '"C:\Program Files\zuvela\zuvela.exe" "%1"' <<<"$command"
+icon=$(wine_text reg query 'HKLM\Software\Classes\zuvela.course\DefaultIcon' /ve)
+expect "course files have the program's icon (got: $icon)" grep -qF 'C:\Program Files\zuvela\course.ico' <<<"$icon"
+
+# --- started from the Start menu, then a course by its file type ---
+xsession_start
+entry=$(start_menu_entry 比例のグラフ)
+app_start '^比例のグラフ   zuvela\.exe$' "$wine_run" "$prefix" "" start /wait /unix "$entry"
+expect "the Start-menu entry starts the program's window" [ -n "$win" ]
+shoot started
+poll started 10 is 300 100 "$GRID" || true
+expect "its plane is drawn (grid at 300,100)" is 300 100 "$GRID"
+app_stop
+stop_wine
+
+course="$work/授業の練習.zuvela"
+printf 'title = "ダブルクリック"\npoints = 2\n[[problem]]\na = 1\n' >"$course"
+xsession_start
+app_start 'ダブルクリック' "$wine_run" "$prefix" "" start /wait /unix "$course"
+title=$(xdotool getwindowname "$win")
+expect "the course opened by its file type names itself in the title (got $title)" \
+    [ "$title" = "比例のグラフ   zuvela.exe — ダブルクリック" ]
+app_stop
+stop_wine
+
+# --- an upgrade: the newer version replaces the older ---
+mkdir -p "$work/newer"
+ln -s "$stage" "$work/newer/stage"
+python3 "$msi_script" "$work/newer/stage" 99.0 "$work/newer/zuvela-99.0-x64.msi" >"$work/newer.log" 2>&1
+status=0
+install_msi "$work/newer/zuvela-99.0-x64.msi" >"$work/upgrade.log" 2>&1 || status=$?
+expect "the newer MSI installs over the older (exit status $status)" [ "$status" -eq 0 ]
+listed=$(wine_text uninstaller --list)
+expect "one installation is listed after the upgrade (got: $listed)" [ "$(grep -c '(zuvela)' <<<"$listed")" -eq 1 ]
+expect "and it is not the older one" bash -c "! grep -qF '$first_code' <<<'$listed'"
+version=$(wine_text reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /v DisplayVersion)
+expect "its version is the newer (got: $version)" grep -q '99\.0' <<<"$version"
+expect "the program is still installed" [ -f "$installed/zuvela.exe" ]
+
+# --- uninstall ---
+status=0
+(cd "$work/newer" && wine msiexec /x zuvela-99.0-x64.msi /qn) >"$work/uninstall.log" 2>&1 || status=$?
+expect "msiexec /x … /qn uninstalls with exit status 0 (got $status)" [ "$status" -eq 0 ]
+left=$(find "$installed" -type f 2>/dev/null | head -n 5)
+expect "no installed file is left (found: ${left:-none})" [ -z "$left" ]
+expect "no Start-menu entry is left" [ -z "$(find "$prefix/drive_c" -path '*Start Menu/Programs/比例のグラフ*' -print -quit)" ]
+extension=$(wine_text reg query 'HKLM\Software\Classes\.zuvela' /ve || true)
+expect "the file type is gone (got: $extension)" bash -c "! grep -q zuvela.course <<<'$extension'"
+listed=$(wine_text uninstaller --list)
+expect "nothing is listed in Apps & features (got: $listed)" bash -c "! grep -q '(zuvela)' <<<'$listed'"
+stop_wine
+xsession_finish

@@ -1,0 +1,115 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program in a real window, under Wine in Xvfb, driven by
+# xdotool as a student would:
+#   - y = 2 x drawn and three of its points clicked, in the Linux program and
+#     in the Windows one on the same display: the plot area must be the same
+#     to the pixel (the same geometry, the same 80-bit arithmetic);
+#   - the built-in course played to おしまい, its summary closed;
+#   - a course whose class folder is a drive path: its record written under
+#     the user's local application data and handed in to the folder.
+#   wine_window.sh LINUX_ZUVELA STAGE WINE_RUN
+# STAGE is the installed Windows program (cmake --install).
+set -euo pipefail
+linux_app=${1:?usage: wine_window.sh LINUX_ZUVELA STAGE WINE_RUN}
+stage=$(realpath "$2")
+wine_run=$3
+# shellcheck source=tests/xsession.sh
+. "$(dirname "$0")/xsession.sh"
+need_tools compare
+
+prefix="$work/prefix"
+stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
+trap 'stop_wine; xsession_cleanup' EXIT
+rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
+# The row of y = a x at column X for a decimal a, rounded to the nearest pixel.
+rowOnReal() { python3 -c "import sys; x, a = int(sys.argv[1]), float(sys.argv[2]); print(round(300 - a * (x - 540)))" "$1" "$2"; }
+
+# The plot area, columns 280..800 and rows 20..560 of the client area.
+plot_area() { convert "$shot" -crop 521x541+280+20 +repage "$work/$1-plot.png"; }
+draw_and_click() {   # the same steps in both programs
+    poll start 20 is 300 100 "$GRID" || true
+    click 96 22                      # Edit1
+    xdotool type 2
+    click 112 212                    # パソコンに描かせる
+    poll drawn 10 some 2 615 146 1 9 "$BLACK" || true
+    for x in 565 585 605; do click "$x" "$(rowOn "$x" 2)"; done
+    xdotool mousemove --window "$win" 820 590   # the pointer off the plane
+    sleep 0.5
+}
+
+xsession_start
+
+# --- the plane in both programs ---
+app_start '^比例のグラフ   zuvela\.exe$' "$linux_app"
+draw_and_click
+expect "Linux: three red points on y = 2 x" poll linux 10 some 60 555 160 60 100 "$RED"
+plot_area linux
+app_stop
+
+app_start '^比例のグラフ   zuvela\.exe$' "$wine_run" "$prefix" "" "$stage/zuvela.exe"
+size=$(identify -format '%wx%h' "$(shoot wine-start; echo "$shot")")
+expect "Windows: the client area is 850x598 (got $size)" [ "$size" = 850x598 ]
+draw_and_click
+expect "Windows: three red points on y = 2 x" poll wine 10 some 60 555 160 60 100 "$RED"
+plot_area wine
+different=$(compare -metric AE "$work/linux-plot.png" "$work/wine-plot.png" "$work/plot-difference.png" 2>&1 || true)
+expect "the plot area is the same to the pixel in both programs (pixels different: $different)" \
+    [ "$different" = 0 ]
+
+# --- the built-in course to おしまい ---
+click 96 22
+xdotool key ctrl+a BackSpace          # the field empty again
+click 84 284                          # 練習問題
+sleep 0.5
+for a in 1 2 -1 -2 0.5 0.25 0.67 1.5 -0.5 -0.25 -0.67 -1.5 0.2 -0.3 -0.75; do
+    for x in 560 580 600 620 640; do click "$x" "$(rowOnReal "$x" "$a")"; done
+    if [ "$a" != -0.75 ]; then
+        poll "solved$a" 10 some 50 24 470 90 40 "$RED" || fail "problem y = $a x not solved"
+        click 165 492                 # 次の問題
+        sleep 0.3
+    fi
+done
+close_summary
+shoot finished
+expect "おしまい in the panel after the fifteenth problem" some 50 24 460 110 60 "$RED"
+app_stop
+stop_wine
+
+# --- the record, handed in to a class folder on a drive ---
+class="$work/2年1組"
+mkdir -p "$class"
+course="$work/記録の練習.zuvela"
+# The class folder as a mapped drive names it: Wine's Z: is the root.
+cat >"$course" <<TOML
+title = "記録の練習"
+points = 2
+results = 'Z:${class//\//\\}'
+[[problem]]
+a = 1
+TOML
+app_start '記録の練習' "$wine_run" "$prefix" "" "$stage/zuvela.exe" "Z:${course//\//\\}"
+click 84 284                          # 練習問題
+sleep 0.5
+click 560 "$(rowOn 560 1)"
+click 600 "$(rowOn 600 1)"
+close_summary
+expect_quit_by_owari
+records="$prefix/drive_c/users/$(id -un)/AppData/Local/zuvela/records"
+local_record=$(find "$records" -name '*.jsonl' -print -quit 2>/dev/null)
+expect "the record is kept under the user's local application data ($records)" [ -n "$local_record" ]
+handed_in=""
+for _ in $(seq $((25 * XSESSION_PATIENCE))); do
+    handed_in=$(find "$class" -name '*.jsonl' -print -quit)
+    [ -n "$handed_in" ] && break
+    sleep 0.2
+done
+expect "the attempt is handed in to the class folder" [ -n "$handed_in" ]
+if [ -n "$handed_in" ]; then
+    expect "the hand-in is the local record's copy" cmp -s "$local_record" "$handed_in"
+    expect "the hand-in says the course was completed" grep -q 'http://adlnet.gov/expapi/verbs/completed' "$handed_in"
+    expect "every line of it is a JSON object" \
+        python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]' "$handed_in"
+fi
+stop_wine
+xsession_finish
