@@ -78,9 +78,13 @@ start_weston() {
 }
 
 # start_app NAME: the program on the current Weston, protocol log in NAME-app.log
+# A sanitized program records each allocation's whole stack: Mesa's driver has
+# no frame pointers, and the fast unwinder stops in it, short of the Mesa EGL
+# frames that tools/lsan.supp names (see there why).
 app_pid=
 start_app() {
-    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app" >"$work/$1-app.log" 2>&1 &
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+        "$app" >"$work/$1-app.log" 2>&1 &
     app_pid=$!
     pids+=("$app_pid")
 }
