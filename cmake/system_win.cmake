@@ -3,13 +3,18 @@
 # tests under Wine, the folder it is installed as, the portable zip and the
 # MSI.
 
-# A window program: no console opens beside it. Its icon and version.
+# A window program: no console opens beside it. Its icon, version and
+# manifest (per-monitor resolution).
 set_target_properties(zuvela PROPERTIES WIN32_EXECUTABLE ON)
 set(ZUVELA_ICO ${CMAKE_CURRENT_SOURCE_DIR}/assets/icons/zuvela.ico)
+set(ZUVELA_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/dist/zuvela.manifest)
 configure_file(dist/zuvela.rc.in zuvela.rc @ONLY)
 target_sources(zuvela PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/zuvela.rc)
-# The resource compiler reads the file as UTF-8 (the description is Japanese).
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zuvela.rc PROPERTIES COMPILE_FLAGS "-c 65001")
+# The resource compiler reads the file as UTF-8 (the description is
+# Japanese) and finds the icon and the manifest in their folders.
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zuvela.rc PROPERTIES
+  COMPILE_OPTIONS "-c;65001;-I;${CMAKE_CURRENT_SOURCE_DIR}/assets/icons;-I;${CMAKE_CURRENT_SOURCE_DIR}/dist"
+  OBJECT_DEPENDS "${ZUVELA_ICO};${ZUVELA_MANIFEST}")
 
 # The DLLs the program loads: Qt's, its platform and style plugins, and
 # mingw's runtime.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/beep.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <canberra.h>
@@ -9,17 +8,17 @@
 
 namespace zuvela {
 
-// The library's functions that the beep calls, found by name once it is loaded.
-struct SystemBeep::Sound
+// The library's functions that the bell calls, found by name once it is loaded.
+struct LibrarySound::Library
 {
-    void *library = nullptr;
+    void *handle = nullptr;
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_change_props) changeProps = nullptr;
     decltype(&ca_context_play) play = nullptr;
     decltype(&ca_context_destroy) destroy = nullptr;
     ca_context *context = nullptr;
 
-    ~Sound()
+    ~Library()
     {
         if (context)
             destroy(context);
@@ -39,53 +38,50 @@ bool find(void *library, const char *name, Function &function)
 
 } // namespace
 
-SystemBeep::SystemBeep(QString library, std::function<void()> fallback)
-    : m_library(std::move(library)), m_fallback(std::move(fallback))
-{
-    if (!m_fallback)
-        m_fallback = [] { QApplication::beep(); };
-}
+LibrarySound::LibrarySound(QString library) : m_name(std::move(library)) {}
 
-SystemBeep::~SystemBeep() = default;
+LibrarySound::~LibrarySound() = default;
 
-SystemBeep::Sound *SystemBeep::sound()
+LibrarySound::Library *LibrarySound::library()
 {
     if (m_tried)
-        return m_sound.get();
+        return m_library.get();
     m_tried = true;
     // A name without a slash is looked for where the system keeps its libraries.
-    void *library = dlopen(QFile::encodeName(m_library).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    void *handle = dlopen(QFile::encodeName(m_name).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
         return nullptr;
-    auto sound = std::make_unique<Sound>();
-    sound->library = library;
-    if (!find(library, "ca_context_create", sound->create) ||
-        !find(library, "ca_context_change_props", sound->changeProps) ||
-        !find(library, "ca_context_play", sound->play) ||
-        !find(library, "ca_context_destroy", sound->destroy) ||
-        sound->create(&sound->context) != CA_SUCCESS) {
-        sound->context = nullptr;
+    auto library = std::make_unique<Library>();
+    library->handle = handle;
+    if (!find(handle, "ca_context_create", library->create) ||
+        !find(handle, "ca_context_change_props", library->changeProps) ||
+        !find(handle, "ca_context_play", library->play) || !find(handle, "ca_context_destroy", library->destroy) ||
+        library->create(&library->context) != CA_SUCCESS) {
+        library->context = nullptr;
         return nullptr;
     }
-    sound->changeProps(sound->context, CA_PROP_APPLICATION_NAME, "zuvela", nullptr);
-    m_sound = std::move(sound);
-    return m_sound.get();
+    library->changeProps(library->context, CA_PROP_APPLICATION_NAME, "zuvela", nullptr);
+    m_library = std::move(library);
+    return m_library.get();
 }
 
-bool SystemBeep::soundLoaded() const
+bool LibrarySound::loaded() const
 {
-    return m_sound != nullptr;
+    return m_library != nullptr;
 }
 
-void SystemBeep::operator()()
+// False without the library, or without a sound service at run time (none
+// running, or no PulseAudio module).
+bool LibrarySound::operator()()
 {
-    Sound *s = sound();
-    if (s && s->play(s->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep", nullptr) ==
-                 CA_SUCCESS)
-        return;
-    // No sound library, or no sound service at run time (none running, or
-    // no PulseAudio module).
-    m_fallback();
+    Library *l = library();
+    return l && l->play(l->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep", nullptr) ==
+                    CA_SUCCESS;
+}
+
+SystemSound systemSound()
+{
+    return [sound = std::make_shared<LibrarySound>()] { return (*sound)(); };
 }
 
 } // namespace zuvela
