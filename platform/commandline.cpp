@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/commandline.h"
+#include "platform/textconsole.h"
 
 #include "platform/language.h"
 #include "practice/coursefile.h"
@@ -163,6 +164,7 @@ int checkCourseFiles(const QStringList &paths)
 
 int runWithoutWindow(int argc, char **argv)
 {
+    connectTextConsole();
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zuvela"));
     app.setApplicationVersion(QStringLiteral(ZUVELA_VERSION));

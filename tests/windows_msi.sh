@@ -57,7 +57,7 @@ expect "course files have the program's icon (got: $icon)" grep -qF 'C:\Program 
 # --- started from the Start menu, then a course by its file type ---
 xsession_start
 entry=$(start_menu_entry 比例のグラフ)
-app_start '^比例のグラフ   zuvela\.exe$' "$wine_run" "$prefix" "" start /wait /unix "$entry"
+app_start 'zuvela\.exe$' "$wine_run" "$prefix" "" start /wait /unix "$entry"
 expect "the Start-menu entry starts the program's window" [ -n "$win" ]
 shoot started
 poll started 10 is 300 100 "$GRID" || true
@@ -68,10 +68,12 @@ stop_wine
 course="$work/授業の練習.zuvela"
 printf 'title = "ダブルクリック"\npoints = 2\n[[problem]]\na = 1\n' >"$course"
 xsession_start
-app_start 'ダブルクリック' "$wine_run" "$prefix" "" start /wait /unix "$course"
-title=$(xdotool getwindowname "$win")
-expect "the course opened by its file type names itself in the title (got $title)" \
-    [ "$title" = "比例のグラフ   zuvela.exe — ダブルクリック" ]
+app_start 'zuvela\.exe' "$wine_run" "$prefix" "" start /wait /unix "$course"
+# Wine names its windows in UTF-8 only in _NET_WM_NAME, which xdotool's
+# search does not read: the title is read once the window is there.
+titled() { [ "$(xdotool getwindowname "$win")" = "比例のグラフ   zuvela.exe — ダブルクリック" ]; }
+expect "the course opened by its file type names itself in the title (got $(xdotool getwindowname "$win"))" \
+    poll course 10 titled
 app_stop
 stop_wine
 

@@ -4,8 +4,8 @@
 # test of that build:
 #   wine_run.sh PREFIX DLLDIRS PROGRAM [ARGUMENTS...]
 # PREFIX is the build's own Wine prefix, made at the first run (one run makes
-# it while the others wait); DLLDIRS are the Linux folders
-# of the DLLs the program loads (Qt's, mingw's runtime), separated by ':'. Wine drops every
+# it while the others wait); DLLDIRS are the Linux folders of the DLLs the
+# program loads (Qt's, mingw's runtime), separated by ':'. Wine drops every
 # variable whose name starts with QT_, so each is passed on as
 # ZUVELA_WINE_QT_..., which the test program turns back before Qt reads it.
 set -euo pipefail
@@ -15,13 +15,17 @@ shift 2
 wine=/usr/lib/wine/wine64
 
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+# A Japanese Windows, as the schools have it: Wine takes its user's language
+# and its code page for programs that are not Unicode (932) from the locale.
+# (The locale need not exist on the machine: Wine reads only its name.)
+locale=${ZUVELA_WINE_LOCALE:-ja_JP.UTF-8}
 # No Mono or Gecko to ask for, no menu entries written into the Linux home.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 make_prefix() {
     local fonts
-    "$wine" wineboot -i >/dev/null 2>&1
-    "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
+    LC_ALL=$locale "$wine" wineboot -i >/dev/null 2>&1
+    LC_ALL=$locale "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
     # The machine's Japanese and Latin fonts where Windows keeps its own, and
     # Wine's (Tahoma and the rest), which this Wine looks for elsewhere.
     fonts="$WINEPREFIX/drive_c/windows/Fonts"
@@ -54,4 +58,4 @@ done < <(env | grep '^QT_' || true)
 # The offscreen platform looks for its fonts here; QtTest writes to the
 # debugger's channel unless told that stderr is there.
 export ZUVELA_WINE_QT_QPA_FONTDIR='C:\windows\Fonts' ZUVELA_WINE_QT_FORCE_STDERR_LOGGING=1
-exec "$wine" "$@"
+exec env LC_ALL="$locale" "$wine" "$@"

@@ -25,8 +25,21 @@ rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: row
 # The row of y = a x at column X for a decimal a, rounded to the nearest pixel.
 rowOnReal() { python3 -c "import sys; x, a = int(sys.argv[1]), float(sys.argv[2]); print(round(300 - a * (x - 540)))" "$1" "$2"; }
 
-# The plot area, columns 280..800 and rows 20..560 of the client area.
-plot_area() { convert "$shot" -crop 521x541+280+20 +repage "$work/$1-plot.png"; }
+# The plot area, columns 280..800 and rows 20..560 of the client area,
+# without the axis names and numbers: each system draws text with its own
+# font engine (FreeType with fontconfig's hinting, Windows' own), so their
+# glyphs differ at the edges; the text is checked in each system's tests.
+# Each text's box: its left and top as the grid draws it, and room for its
+# characters (at most three, 14 points) on every system.
+axis_texts="535,0,1 526,302,1 515,90,2 515,190,2 515,390,2 505,490,3 730,302,2 630,302,2 430,302,2 325,302,3"
+plot_area() {
+    local masks=() text left top length
+    for text in $axis_texts; do
+        IFS=, read -r left top length <<<"$text"
+        masks+=(-draw "rectangle $((left - 282)),$((top - 22)),$((left - 280 + 12 * length + 4)),$((top - 20 + 22))")
+    done
+    convert "$shot" -crop 521x541+280+20 +repage -fill white "${masks[@]}" "$work/$1-plot.png"
+}
 draw_and_click() {   # the same steps in both programs
     poll start 20 is 300 100 "$GRID" || true
     click 96 22                      # Edit1
@@ -41,20 +54,20 @@ draw_and_click() {   # the same steps in both programs
 xsession_start
 
 # --- the plane in both programs ---
-app_start '^比例のグラフ   zuvela\.exe$' "$linux_app"
+app_start 'zuvela\.exe$' "$linux_app"
 draw_and_click
 expect "Linux: three red points on y = 2 x" poll linux 10 some 60 555 160 60 100 "$RED"
 plot_area linux
 app_stop
 
-app_start '^比例のグラフ   zuvela\.exe$' "$wine_run" "$prefix" "" "$stage/zuvela.exe"
+app_start 'zuvela\.exe$' "$wine_run" "$prefix" "" "$stage/zuvela.exe"
 size=$(identify -format '%wx%h' "$(shoot wine-start; echo "$shot")")
 expect "Windows: the client area is 850x598 (got $size)" [ "$size" = 850x598 ]
 draw_and_click
 expect "Windows: three red points on y = 2 x" poll wine 10 some 60 555 160 60 100 "$RED"
 plot_area wine
 different=$(compare -metric AE "$work/linux-plot.png" "$work/wine-plot.png" "$work/plot-difference.png" 2>&1 || true)
-expect "the plot area is the same to the pixel in both programs (pixels different: $different)" \
+expect "the grid, the line and the points are the same to the pixel in both programs (pixels different: $different)" \
     [ "$different" = 0 ]
 
 # --- the built-in course to おしまい ---
@@ -88,7 +101,7 @@ results = 'Z:${class//\//\\}'
 [[problem]]
 a = 1
 TOML
-app_start '記録の練習' "$wine_run" "$prefix" "" "$stage/zuvela.exe" "Z:${course//\//\\}"
+app_start 'zuvela\.exe' "$wine_run" "$prefix" "" "$stage/zuvela.exe" "Z:${course//\//\\}"
 click 84 284                          # 練習問題
 sleep 0.5
 click 560 "$(rowOn 560 1)"
