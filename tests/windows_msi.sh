@@ -10,8 +10,8 @@
 set -euo pipefail
 msi=$(realpath "${1:?usage: windows_msi.sh MSI STAGE WINE_RUN MSI_SCRIPT}")
 stage=$(realpath "$2")
-wine_run=$3
-msi_script=$4
+wine_run=$(realpath "$3")
+msi_script=$(realpath "$4")
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
 need_tools iconv msiinfo
@@ -23,8 +23,25 @@ wine_text() { LC_ALL=ja_JP.UTF-8 "$wine_run" "$prefix" "" "$@" 2>/dev/null | ico
 stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; xsession_cleanup' EXIT
 installed="$prefix/drive_c/Program Files/zuvela"
-install_msi() {   # install_msi FILE: msiexec /i FILE /qn, from the file's folder
-    (cd "$(dirname "$1")" && wine msiexec /i "$(basename "$1")" /qn)
+install_msi() {   # install_msi FILE [/i|/x]: msiexec /i FILE /qn, from the file's folder
+    (cd "$(dirname "$1")" && wine msiexec "${2:-/i}" "$(basename "$1")" /qn)
+}
+# shell_open FILE: opens FILE as Explorer does on a double click (Wine's
+# start, through ShellExecuteEx), and waits for the program's window: $win.
+# start ends once the program is launched, so the window is looked for.
+shell_open() {
+    local status=0 _
+    "$wine_run" "$prefix" "" start /unix "$1" >"$work/start.log" 2>&1 || status=$?
+    expect "Windows' shell opens $(basename "$1") (exit status $status)" [ "$status" -eq 0 ]
+    win=
+    for _ in $(seq $((100 * XSESSION_PATIENCE))); do
+        win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
+        [ -n "$win" ] && return 0
+        sleep 0.2
+    done
+    import -window root "$work/no-window.png" 2>/dev/null || true
+    fail "no window of the program within $((20 * XSESSION_PATIENCE)) s (the screen: $work/no-window.png)"
+    return 1
 }
 start_menu_entry() {   # start_menu_entry NAME: the .lnk file of the entry, if any
     find "$prefix/drive_c" -path '*Start Menu/Programs/比例のグラフ/*' -name "$1.lnk" -print -quit
@@ -55,26 +72,25 @@ icon=$(wine_text reg query 'HKLM\Software\Classes\zuvela.course\DefaultIcon' /ve
 expect "course files have the program's icon (got: $icon)" grep -qF 'C:\Program Files\zuvela\course.ico' <<<"$icon"
 
 # --- started from the Start menu, then a course by its file type ---
+# Wine's desktop process, started by the install without a display, would
+# keep the windows of this prefix off the screen: it ends first.
+stop_wine
 xsession_start
-entry=$(start_menu_entry 比例のグラフ)
-app_start 'zuvela\.exe$' "$wine_run" "$prefix" "" start /wait /unix "$entry"
-expect "the Start-menu entry starts the program's window" [ -n "$win" ]
-shoot started
-poll started 10 is 300 100 "$GRID" || true
-expect "its plane is drawn (grid at 300,100)" is 300 100 "$GRID"
-app_stop
+if shell_open "$(start_menu_entry 比例のグラフ)"; then
+    ok "the Start-menu entry starts the program's window"
+    expect "its plane is drawn (grid at 300,100)" poll started 10 is 300 100 "$GRID"
+fi
 stop_wine
 
 course="$work/授業の練習.zuvela"
 printf 'title = "ダブルクリック"\npoints = 2\n[[problem]]\na = 1\n' >"$course"
-xsession_start
-app_start 'zuvela\.exe' "$wine_run" "$prefix" "" start /wait /unix "$course"
 # Wine names its windows in UTF-8 only in _NET_WM_NAME, which xdotool's
 # search does not read: the title is read once the window is there.
 titled() { [ "$(xdotool getwindowname "$win")" = "比例のグラフ   zuvela.exe — ダブルクリック" ]; }
-expect "the course opened by its file type names itself in the title (got $(xdotool getwindowname "$win"))" \
-    poll course 10 titled
-app_stop
+if shell_open "$course"; then
+    poll course 10 titled || true
+    expect "the course opened by its file type names itself in the title (got $(xdotool getwindowname "$win"))" titled
+fi
 stop_wine
 
 # --- an upgrade: the newer version replaces the older ---
@@ -93,9 +109,9 @@ expect "the program is still installed" [ -f "$installed/zuvela.exe" ]
 
 # --- uninstall ---
 status=0
-(cd "$work/newer" && wine msiexec /x zuvela-99.0-x64.msi /qn) >"$work/uninstall.log" 2>&1 || status=$?
+install_msi "$work/newer/zuvela-99.0-x64.msi" /x >"$work/uninstall.log" 2>&1 || status=$?
 expect "msiexec /x … /qn uninstalls with exit status 0 (got $status)" [ "$status" -eq 0 ]
-left=$(find "$installed" -type f 2>/dev/null | head -n 5)
+left=$(find "$installed" -type f 2>/dev/null | head -n 5 || true)
 expect "no installed file is left (found: ${left:-none})" [ -z "$left" ]
 expect "no Start-menu entry is left" [ -z "$(find "$prefix/drive_c" -path '*Start Menu/Programs/比例のグラフ*' -print -quit)" ]
 extension=$(wine_text reg query 'HKLM\Software\Classes\.zuvela' /ve || true)

@@ -16,11 +16,14 @@ packages="build-essential cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
 # msitools for the MSI.
 windows="g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 dpkg-dev
   wine wine64 fonts-wine wixl msitools python3 qt6-translations-l10n"
+windows_wanted=""
 if [ "${1:-}" = "--windows" ]; then
     packages="$packages $windows"
+    windows_wanted=1
 fi
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages $windows"
+    windows_wanted=1
     packages="$packages xvfb xauth xdotool imagemagick x11-utils xclip"
     # a screen reader's view: a private session bus, the accessibility bus and its Python client
     packages="$packages dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi"
@@ -41,6 +44,16 @@ if [ "${1:-}" = "--tests" ]; then
     command -v npm >/dev/null || packages="$packages npm"
 fi
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# The Windows tests run Wine as a Japanese Windows, in the ja_JP.UTF-8
+# locale; without it Wine takes file names for ASCII and cannot make one
+# with a Japanese name. (The locales package is on every Debian system.)
+if [ -n "$windows_wanted" ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+    echo "making the locale ja_JP.UTF-8"
+    $sudo localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+fi
+
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -48,8 +61,6 @@ done
 [ -z "$missing" ] && exit 0
 
 echo "installing:$missing"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 # Another install may hold the package manager's lock (a school machine runs
 # its unattended upgrades in the first minutes after boot): wait for it, up

@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import uuid
 from xml.sax.saxutils import quoteattr
 
@@ -26,6 +27,7 @@ SHORTCUTS = [  # (id, name, arguments, description)
     ("ResultsShortcut", TITLE + " クラスの結果", "--results", "クラスの結果（先生用）"),
 ]
 PROG_ID = "zuvela.course"
+source_folder = "stage"
 # The database's code page: Japanese, which Windows Installer supports
 # (it does not support UTF-8). wixl stores no code page and loses every
 # character outside ASCII, so the WiX source holds a placeholder for each
@@ -65,7 +67,7 @@ def write_tree(out, stage, relative, depth):
         file_id = "ZuvelaExe" if path == "zuvela.exe" else ident("f", path)
         out.append(f'{pad}<Component Id="{ident("c", path)}" Guid="{guid(path)}" Win64="yes">')
         out.append(f'{pad}  <File Id="{file_id}" Name={quoteattr(name)} '
-                   f'Source={quoteattr(os.path.join("stage", path))} KeyPath="yes"/>')
+                   f'Source={quoteattr(os.path.join(source_folder, path))} KeyPath="yes"/>')
         if path == "zuvela.exe":
             write_program_extras(out, pad + "  ")
         out.append(f"{pad}</Component>")
@@ -119,8 +121,11 @@ def write_japanese(msi):
     for table in tables:
         if table.startswith("_"):
             continue
-        rows = subprocess.run(["msiinfo", "export", msi, table], check=True, capture_output=True,
-                              encoding="cp932", errors="replace").stdout.splitlines()
+        # msiinfo writes a table's binary streams into the folder it runs in.
+        with tempfile.TemporaryDirectory() as scratch:
+            rows = subprocess.run(["msiinfo", "export", os.path.abspath(msi), table], check=True,
+                                  capture_output=True, cwd=scratch, encoding="utf-8",
+                                  errors="replace").stdout.splitlines()
         columns = rows[0].split("\t")
         for row in rows[3:]:
             for column, value in zip(columns, row.split("\t")):
@@ -135,7 +140,10 @@ def write_japanese(msi):
 
 
 def main():
+    global source_folder
     stage, version, output = sys.argv[1:4]
+    # wixl wants the files' paths relative to the folder of the WiX source.
+    source_folder = os.path.relpath(stage, os.path.dirname(os.path.abspath(output)))
     components = []
     tree = []
     write_tree(tree, stage, "", 5)
@@ -158,7 +166,7 @@ def main():
         '    <Property Id="ARPCOMMENTS" Value="GPL-3.0-or-later"/>',
         '    <Property Id="ARPURLINFOABOUT" Value="https://github.com/zuvela/zuvela"/>',
         '    <Property Id="ARPPRODUCTICON" Value="ProgramIcon"/>',
-        '    <Icon Id="ProgramIcon" SourceFile="stage/course.ico"/>',
+        f'    <Icon Id="ProgramIcon" SourceFile={quoteattr(os.path.join(source_folder, "course.ico"))}/>',
         '    <Directory Id="TARGETDIR" Name="SourceDir">',
         '      <Directory Id="ProgramFiles64Folder">',
         '        <Directory Id="INSTALLDIR" Name="zuvela">',
