@@ -5,6 +5,7 @@
 #include "courseeditor/editorentry.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/programfonts.h"
 #include "platform/singleinstance.h"
 #include "zuvela1.h"
 
@@ -15,6 +16,7 @@
 
 int main(int argc, char *argv[])
 {
+    zuvela::addProgramFonts(); // before the toolkit lists the fonts
     if (!zuvela::commandLineWantsWindow(argc, argv))
         return zuvela::runWithoutWindow(argc, argv);
     zuvela::Application app(argc, argv);

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classview/classfolderreader.h"
 
-#include "record/recordfolder.h"
-
 #include "classview/classviewtext.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <cerrno>
 #include <cstring>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace zuvela {
 
@@ -28,11 +21,9 @@ QString errorReason(int error)
     return ClassViewText::tr("読めません（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-bool sameFile(const struct stat &a, const struct stat &b)
+bool sameFile(const FileStatus &a, const FileStatus &b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    return a.version == b.version && a.size == b.size;
 }
 
 bool isRecordName(const QString &name)
@@ -40,61 +31,46 @@ bool isRecordName(const QString &name)
     return name.endsWith(QLatin1String(".jsonl")) && !name.startsWith(u'.');
 }
 
-Descriptor openFolder(const QString &folder)
+// The record names in the folder with the status of each, a link told as one.
+std::map<QString, FileStatus> listRecords(const FileHandle &folder, int &error)
 {
-    return Descriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-// The record names in the folder with what lstat says of each.
-std::map<QString, struct stat> listRecords(int folder, int &error)
-{
-    std::map<QString, struct stat> names;
-    const int listing = ::dup(folder);
-    DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        error = errno;
-        if (listing >= 0)
-            ::close(listing);
-        return names;
-    }
-    error = 0;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        struct stat status {};
-        if (isRecordName(name) && ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+    std::map<QString, FileStatus> names;
+    for (const QString &name : listNames(folder, error)) {
+        FileStatus status;
+        if (isRecordName(name) && statusOf(folder, name, status))
             names.emplace(name, status);
     }
-    ::closedir(dir);
     return names;
 }
 
 } // namespace
 
-std::optional<QByteArray> readRecordFile(int folder, const QString &name, struct stat &status, QString &fault)
+std::optional<QByteArray> readRecordFile(const FileHandle &folder, const QString &name, FileStatus &status,
+                                         QString &fault)
 {
-    // O_NONBLOCK: a named pipe planted under a record's name must not hold the window.
-    const Descriptor file(
-        ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    // Opened for reading only, which never waits: a named pipe planted under a
+    // record's name must not hold the window.
+    const FileHandle file = openFile(folder, name, Access::Read);
     if (!file.isOpen()) {
         fault = errorReason(errno);
         return std::nullopt;
     }
-    if (::fstat(file.fd(), &status) != 0) {
+    if (!statusOf(file, status)) {
         fault = errorReason(errno);
         return std::nullopt;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (status.kind != FileStatus::Kind::Regular) {
         fault = ClassViewText::tr("ふつうのファイルではありません");
         return std::nullopt;
     }
-    if (status.st_size > ClassFolderReader::sizeLimit) {
+    if (status.size > ClassFolderReader::sizeLimit) {
         fault = ClassViewText::tr("大きすぎます（%1 MB まで）").arg(ClassFolderReader::sizeLimit / (1024 * 1024));
         return std::nullopt;
     }
-    QByteArray content(qsizetype(status.st_size), Qt::Uninitialized);
+    QByteArray content(qsizetype(status.size), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < content.size()) {
-        const ssize_t n = ::read(file.fd(), content.data() + got, std::size_t(content.size() - got));
+        const qint64 n = readSome(file, content.data() + got, content.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -113,10 +89,10 @@ ClassFolderReader::ClassFolderReader(QString folder) : m_folder(std::move(folder
 
 bool ClassFolderReader::refresh()
 {
-    const Descriptor folder = openFolder(m_folder);
+    const FileHandle folder = openFolder(m_folder);
     int error = folder.isOpen() ? 0 : errno;
-    const std::map<QString, struct stat> listed =
-        folder.isOpen() ? listRecords(folder.fd(), error) : std::map<QString, struct stat>();
+    const std::map<QString, FileStatus> listed =
+        folder.isOpen() ? listRecords(folder, error) : std::map<QString, FileStatus>();
     const QString fault = error ? errorReason(error) : QString();
     bool changed = fault != m_folderFault;
     m_folderFault = fault;
@@ -129,11 +105,11 @@ bool ClassFolderReader::refresh()
         }
         changed = true;
         Kept file{status, {}};
-        if (S_ISLNK(status.st_mode)) {
+        if (status.kind == FileStatus::Kind::Link) {
             file.reading.fault = errorReason(ELOOP);
         } else {
             QString reason;
-            if (const std::optional<QByteArray> content = readRecordFile(folder.fd(), name, file.status, reason))
+            if (const std::optional<QByteArray> content = readRecordFile(folder, name, file.status, reason))
                 file.reading = readAttempt(*content);
             else
                 file.reading.fault = reason;
@@ -158,7 +134,7 @@ QStringList ClassFolderReader::regularFiles() const
 {
     QStringList names;
     for (const auto &[name, file] : m_files)
-        if (S_ISREG(file.status.st_mode))
+        if (file.status.kind == FileStatus::Kind::Regular)
             names << name;
     return names;
 }
@@ -166,13 +142,13 @@ QStringList ClassFolderReader::regularFiles() const
 std::vector<QByteArray> ClassFolderReader::statementsOf(const CourseResults &course) const
 {
     std::vector<QByteArray> statements;
-    const Descriptor folder = openFolder(m_folder);
+    const FileHandle folder = openFolder(m_folder);
     if (!folder.isOpen())
         return statements;
     for (const QString &name : course.files) {
-        struct stat status {};
+        FileStatus status;
         QString fault;
-        const std::optional<QByteArray> content = readRecordFile(folder.fd(), name, status, fault);
+        const std::optional<QByteArray> content = readRecordFile(folder, name, status, fault);
         const AttemptReading reading = content ? readAttempt(*content) : AttemptReading();
         if (!reading.record || reading.record->courseKey != course.key)
             continue;

@@ -4,17 +4,16 @@
 // folder again and reads only the files that are new or have changed (size,
 // time or inode), so that a folder that students write into is cheap to
 // follow. Students can write into the folder, so nothing here follows a
-// symbolic link, opens what is not a regular file or reads more than a limit.
+// link, opens what is not a regular file or reads more than a limit.
 
 #include "classview/classresults.h"
+#include "record/systemfiles.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace zuvela {
 
@@ -41,7 +40,7 @@ public:
 private:
     struct Kept
     {
-        struct stat status {};
+        FileStatus status;
         AttemptReading reading;
     };
     QString m_folder;
@@ -49,9 +48,10 @@ private:
     std::map<QString, Kept> m_files;
 };
 
-/// A file's content read through the folder's descriptor `folder`: never a
-/// symbolic link, a named pipe or a device, at most sizeLimit bytes. Sets
-/// `status` from the opened file; on failure returns nothing with the reason in `fault`.
-std::optional<QByteArray> readRecordFile(int folder, const QString &name, struct stat &status, QString &fault);
+/// A file's content read through the folder held as `folder`: never a link,
+/// a named pipe or a device, at most sizeLimit bytes. Sets `status` from the
+/// opened file; on failure returns nothing with the reason in `fault`.
+std::optional<QByteArray> readRecordFile(const FileHandle &folder, const QString &name, FileStatus &status,
+                                         QString &fault);
 
 } // namespace zuvela

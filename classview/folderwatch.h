@@ -4,6 +4,8 @@
 // folder for files that come and go, and each record file for lines
 // appended to it. Notices that come close together are told once.
 
+#include "classview/networkfolder.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
@@ -23,8 +25,9 @@ public:
     void watch(const QString &folder, const QStringList &names);
     QStringList watchedFiles() const { return m_watcher.files(); }
 
-    /// A folder on a file server (NFS, SMB) tells nothing of what other
-    /// machines write: such a folder is also looked at every `ms`.
+    /// A folder on a file server (NFS, SMB, a Windows share) tells nothing of
+    /// what other machines write: such a folder (isNetworkFolder) is also
+    /// looked at every `ms`.
     void setSafetyInterval(int ms) { m_safetyMs = ms; }
     /// Whether the folder watched is looked at so, besides its notices.
     bool looksAtIntervals() const { return m_safety.isActive(); }
@@ -41,10 +44,5 @@ private:
     QString m_folder;
     int m_safetyMs = 10'000;
 };
-
-/// Whether `path` lies on a file system of another machine (NFS, SMB, a
-/// FUSE mount such as sshfs, ...), whose changes made elsewhere the local
-/// notification does not see.
-bool isNetworkFolder(const QString &path);
 
 } // namespace zuvela

@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The tests, benchmarks, installation and package of the Linux program.
+# The layout's fonts looked for as fontconfig compares family names.
+target_sources(zuvela_tests PRIVATE tests/tst_fonts_unix.cpp)
+zuvela_add_test(tst_fonts_unix)
 # The texts of the window and of Qt's dialogs under each desktop language; a
 # language the program does not speak falls back to Japanese.
 foreach(lang_expected en_US.UTF-8:en ja_JP.UTF-8:ja de_DE.UTF-8:ja)
@@ -67,10 +70,10 @@ if(NOT ZUVELA_SANITIZE)
   add_executable(bench_repaint bench/bench_repaint.cpp)
   target_link_libraries(bench_repaint PRIVATE zuvela_window)
   # Only Qt and the font choice, none of the program's other libraries: a floor.
-  add_executable(bench_emptywindow bench/bench_emptywindow.cpp platform/fonts.cpp)
+  add_executable(bench_emptywindow bench/bench_emptywindow.cpp platform/fonts.cpp platform/fonts_unix.cpp)
   target_link_libraries(bench_emptywindow PRIVATE Qt6::Widgets Fontconfig::Fontconfig)
   target_include_directories(bench_emptywindow PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  add_executable(bench_pointerwindow bench/bench_pointerwindow.cpp platform/fonts.cpp)
+  add_executable(bench_pointerwindow bench/bench_pointerwindow.cpp platform/fonts.cpp platform/fonts_unix.cpp)
   target_link_libraries(bench_pointerwindow PRIVATE Qt6::Widgets Fontconfig::Fontconfig)
   target_include_directories(bench_pointerwindow PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   find_library(ZUVELA_XCB_LIBRARY xcb)

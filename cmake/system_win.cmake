@@ -61,6 +61,26 @@ if(NOT ZUVELA_QT_JA_QM)
 endif()
 install(FILES ${ZUVELA_QT_JA_QM} DESTINATION translations)
 install(FILES LICENSE RENAME LICENSE.txt DESTINATION .)
+# The fonts the equation pictures are drawn from on every system, and the
+# stand-ins for the layout's Windows fonts on a machine without them, from
+# the build machine's Debian packages, with their licences
+# (platform/programfonts.h).
+set(ZUVELA_PROGRAM_FONTS
+    /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf
+    /usr/share/fonts/truetype/liberation/LiberationSerif-BoldItalic.ttf
+    /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+    /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+    /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf)
+foreach(font IN LISTS ZUVELA_PROGRAM_FONTS)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: install the Debian packages fonts-liberation, fonts-ipafont-gothic and fonts-ipafont-mincho")
+  endif()
+endforeach()
+install(FILES ${ZUVELA_PROGRAM_FONTS} DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-liberation/copyright RENAME LICENSE-Liberation.txt DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright RENAME LICENSE-IPAfont.txt DESTINATION fonts)
 install(FILES ${ZUVELA_ICO} RENAME course.ico DESTINATION .)
 install(FILES examples/fractions.zuvela examples/negatives.zuvela examples/warmup.zuvela DESTINATION examples)
 

@@ -55,7 +55,8 @@ LibrarySound::Library *LibrarySound::library()
     library->handle = handle;
     if (!find(handle, "ca_context_create", library->create) ||
         !find(handle, "ca_context_change_props", library->changeProps) ||
-        !find(handle, "ca_context_play", library->play) || !find(handle, "ca_context_destroy", library->destroy) ||
+        !find(handle, "ca_context_play", library->play) ||
+        !find(handle, "ca_context_destroy", library->destroy) ||
         library->create(&library->context) != CA_SUCCESS) {
         library->context = nullptr;
         return nullptr;
@@ -75,8 +76,8 @@ bool LibrarySound::loaded() const
 bool LibrarySound::operator()()
 {
     Library *l = library();
-    return l && l->play(l->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep", nullptr) ==
-                    CA_SUCCESS;
+    return l && l->play(l->context, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "beep",
+                        nullptr) == CA_SUCCESS;
 }
 
 SystemSound systemSound()

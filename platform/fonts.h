@@ -18,8 +18,13 @@ QString metricCompatibleFamily(const QString &windowsFamily);
 /// first where the machine has it, then its stand-in.
 QStringList layoutFamilies(const QString &windowsFamily, bool machineHasIt);
 
-/// Whether this machine has the font family itself (no stand-in for it);
-/// fontconfig's families are listed once, at the first question.
+/// Whether this machine has the font family itself, under any of its names
+/// (a Japanese font answers to its Japanese and its English name), as the
+/// system compares names; a name the system would only take another font for
+/// does not count. Asked of the system once: on Linux fontconfig lists every
+/// family at the first question (case and blanks do not count, as
+/// fontconfig ignores them); on Windows GDI is asked once for each family
+/// (case does not count).
 bool machineHasFamily(const QString &family);
 
 /// A font of the layout: family, character height in pixels, weight, slant.

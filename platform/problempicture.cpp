@@ -132,7 +132,12 @@ void addIntervalEnd(TypeLine &line, const QString &end, const QFont &upright, in
 /// The interval "-6 ≦ x ≦ 6" in the pictures' bold serif, x italic.
 TypeLine intervalLine(const CourseProblem &problem, int pixelSize)
 {
-    QFont upright(equationFamily());
+    // Unhinted, as the equation is, and "≦" (which the serif lacks) from the
+    // Mincho stand-in: the same widths and glyphs whatever a system would
+    // hint or fall back to (Windows hints to whole pixels and took a gothic).
+    QFont upright;
+    upright.setFamilies({equationFamily(), metricCompatibleFamily(mincho)});
+    upright.setHintingPreference(QFont::PreferNoHinting);
     upright.setPixelSize(pixelSize);
     upright.setBold(true);
     QFont italic = upright;

@@ -4,6 +4,7 @@
 #include "numbers/fieldreading.h"
 #include "numbers/textnumber.h"
 #include "practice/coursenumber.h"
+#include "practice/resultsfolder.h"
 #include "practice/solvability.h"
 #include "practice/textencoding.h"
 
@@ -184,24 +185,29 @@ void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
 }
 
 /// The class folder: an absolute path or "~/..." for the student's home, the
-/// same on every machine of the class. A relative path would depend on where
-/// the program was started, and "." or ".." would let a folder stand for another.
+/// same on every machine of the class, in the forms of this system
+/// (checkResultsFolder).
 QString readResultsFolder(const toml::node &node)
 {
     const auto *text = node.as_string();
     if (!text)
         fail(node.source(), CourseText::tr("results は \"\" で囲んだフォルダーのパスで書いてください"));
     const QString path = QString::fromStdString(text->get());
-    const bool underHome = path.startsWith(QLatin1String("~/"));
-    if (!underHome && !path.startsWith(u'/'))
+    switch (checkResultsFolder(path, nativePathStyle())) {
+    case ResultsFolderCheck::Accepted:
+        break;
+    case ResultsFolderCheck::NotAFolderPath:
+        if (nativePathStyle() == PathStyle::Windows)
+            fail(node.source(),
+                 CourseText::tr(
+                     "results は Z:\\ のようなドライブか \\\\サーバー\\共有 で始まるフォルダーのパスか、"
+                     "~/ で始まるホームの中のパスで書いてください"));
         fail(node.source(),
              CourseText::tr(
                  "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください"));
-    const bool control =
-        std::any_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-    const QStringList parts = path.mid(underHome ? 2 : 1).split(u'/');
-    if (control || parts.contains(QLatin1String(".")) || parts.contains(QLatin1String("..")))
+    case ResultsFolderCheck::Trick:
         fail(node.source(), CourseText::tr("results のパスに制御文字や . と .. は書けません"));
+    }
     return path;
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record/agent.h"
 
+#include "record/desktopaccount.h"
+
 #include <QSysInfo>
 #include <QUrl>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace zuvela {
 
@@ -33,15 +32,8 @@ QJsonObject agent(const QString &name, const QString &login, const QString &host
 
 QJsonObject desktopAgent()
 {
-    QByteArray gecos;
-    QString login;
-    if (const passwd *entry = getpwuid(geteuid())) {
-        gecos = entry->pw_gecos ? QByteArray(entry->pw_gecos) : QByteArray();
-        login = QString::fromUtf8(entry->pw_name);
-    }
-    if (login.isEmpty())
-        login = QString::number(geteuid());
-    return agent(agentName(gecos, login), login, QSysInfo::machineHostName());
+    const DesktopAccount account = desktopAccount();
+    return agent(account.name, account.login, QSysInfo::machineHostName());
 }
 
 } // namespace zuvela

@@ -3,9 +3,9 @@
 // The class folder: a folder that a course file names, often on the school's
 // file server, where every student's attempts are handed in. Many students
 // write there at once, so nothing is ever replaced: each copy is written under
-// a temporary name of its own, flushed, and then given a new name with
-// linkat(), which refuses a name that exists. No symbolic link is followed,
-// the folder itself included.
+// a temporary name of its own, flushed, and then given a new name in a way
+// that refuses a name that exists (nameWithoutReplacing). No link is
+// followed, the folder itself included.
 
 #include "record/recordfolder.h"
 
@@ -16,7 +16,8 @@ namespace zuvela {
 /// The random part of a copy's name; tests give a known sequence.
 using RandomCall = std::function<quint32()>;
 
-/// The folder a course's `results` names: "~/x" is x under `home`.
+/// The folder a course's `results` names: "~/x" is x under `home` (on
+/// Windows "~\x" too).
 QString classFolderPath(const QString &written, const QString &home);
 
 /// "LOGIN-20261216T090000Z-3fa9c1d2.jsonl": who, when the attempt started

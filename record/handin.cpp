@@ -2,35 +2,28 @@
 #include "record/handin.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace zuvela {
 
 namespace {
 
-constexpr char markSuffix[] = ".handin";
-constexpr int markMode = 0600;
+constexpr QLatin1StringView markSuffix(".handin");
 constexpr int closingWait = 30'000;
 
-QByteArray readWhole(int fd)
+QByteArray readWhole(const FileHandle &file)
 {
     QByteArray bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const qint64 n = readSome(file, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -40,76 +33,67 @@ QByteArray readWhole(int fd)
 }
 
 // A mark another program is handing in, or has handed in already, is left to it.
-Descriptor claimMark(int folder, const QByteArray &mark)
+FileHandle claimMark(const FileHandle &folder, const QString &mark)
 {
-    Descriptor fd(::openat(folder, mark.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status;
-    if (!fd.isOpen() || ::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.fd(), &status) != 0 ||
-        status.st_nlink == 0)
+    FileHandle file = openFile(folder, mark, Access::Read);
+    FileStatus status;
+    if (!file.isOpen() || !tryLockFile(file, Lock::Exclusive) || !statusOf(file, status) || status.links == 0)
         return {};
-    return fd;
+    return file;
 }
 
 } // namespace
 
-QByteArray handInMarkName(const QByteArray &recordName)
+QString handInMarkName(const QString &recordName)
 {
     return recordName + markSuffix;
 }
 
-int markForHandIn(int folder, const QByteArray &recordName, const ClassCopy &copy)
+int markForHandIn(const FileHandle &folder, const QString &recordName, const ClassCopy &copy)
 {
     const QByteArray content = QJsonDocument(QJsonObject{{"folder", copy.folder},
                                                          {"login", copy.login},
                                                          {"start", copy.start.toUTC().toString(Qt::ISODate)}})
                                    .toJson(QJsonDocument::Compact);
-    const Descriptor fd(::openat(folder, handInMarkName(recordName).constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, markMode));
-    if (!fd.isOpen())
+    const FileHandle file =
+        createFile(folder, handInMarkName(recordName), Readers::UserAlone, Writes::FromStart);
+    if (!file.isOpen())
         return errno;
-    if (::write(fd.fd(), content.constData(), std::size_t(content.size())) != content.size())
+    if (systemWrite(file, content.constData(), content.size()) != content.size())
         return errno != 0 ? errno : ENOSPC;
-    return ::fsync(fd.fd()) == 0 ? 0 : errno;
+    return syncFile(file);
 }
 
-std::vector<HandIn> leftHandIns(int folder, const QString &dataHome)
+std::vector<HandIn> leftHandIns(const FileHandle &folder, const QString &dataHome)
 {
     std::vector<HandIn> left;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries) {
-        if (listing >= 0)
-            ::close(listing);
-        return left;
-    }
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray mark(entry->d_name);
-        if (!mark.endsWith(markSuffix) || mark.startsWith('.'))
+    int error = 0;
+    for (const QString &mark : listNames(folder, error)) {
+        if (!mark.endsWith(markSuffix) || mark.startsWith(u'.'))
             continue;
-        const QByteArray recordName = mark.chopped(int(sizeof markSuffix) - 1);
-        const Descriptor record(::openat(folder, recordName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        const QString recordName = mark.chopped(markSuffix.size());
+        const FileHandle record = openFile(folder, recordName, Access::Read);
         if (!record.isOpen()) {
             if (errno == ENOENT) // the attempt had no whole statement, and the repair removed it
-                ::unlinkat(folder, mark.constData(), 0);
+                removeName(folder, mark);
             continue;
         }
-        if (::flock(record.fd(), LOCK_SH | LOCK_NB) != 0) // its attempt is still running
+        if (!tryLockFile(record, Lock::Shared)) // its attempt is still running
             continue;
-        const Descriptor markFile(::openat(folder, mark.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        const FileHandle markFile = openFile(folder, mark, Access::Read);
         const QJsonObject about =
-            markFile.isOpen() ? QJsonDocument::fromJson(readWhole(markFile.fd())).object() : QJsonObject();
+            markFile.isOpen() ? QJsonDocument::fromJson(readWhole(markFile)).object() : QJsonObject();
         HandIn handIn;
         handIn.copy.folder = about.value("folder").toString();
         handIn.copy.login = about.value("login").toString();
         handIn.copy.start = QDateTime::fromString(about.value("start").toString(), Qt::ISODate);
         if (handIn.copy.folder.isEmpty() || !handIn.copy.start.isValid())
             continue; // not a mark this program wrote
-        handIn.copy.content = readWhole(record.fd());
+        handIn.copy.content = readWhole(record);
         handIn.dataHome = dataHome;
         handIn.mark = mark;
         left.push_back(std::move(handIn));
     }
-    ::closedir(entries);
     return left;
 }
 
@@ -142,18 +126,18 @@ namespace {
 
 int deliver(const HandIn &handIn, WriteCall write, const RandomCall &random)
 {
-    Descriptor records, mark;
+    FileHandle records, mark;
     if (!handIn.mark.isEmpty()) {
         records = openRecordFolder(handIn.dataHome);
         if (records.isOpen())
-            mark = claimMark(records.fd(), handIn.mark);
+            mark = claimMark(records, handIn.mark);
         if (!mark.isOpen())
             return 0;
     }
     const int error = copyToClassFolder(handIn.copy, write, random);
     if (error == 0 && mark.isOpen()) {
-        ::unlinkat(records.fd(), handIn.mark.constData(), 0);
-        ::fsync(records.fd());
+        removeName(records, handIn.mark);
+        syncFolder(records);
     }
     return error;
 }

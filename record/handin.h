@@ -19,20 +19,20 @@ struct HandIn
     ClassCopy copy;
     /// The data home whose records/ holds `mark`; the mark goes once the copy is in.
     QString dataHome;
-    QByteArray mark; // empty: nothing to remove
+    QString mark; // empty: nothing to remove
 };
 
 /// The mark's name for the record file `recordName`.
-QByteArray handInMarkName(const QByteArray &recordName);
+QString handInMarkName(const QString &recordName);
 
 /// Marks the record `recordName` in the records folder `folder` for handing in
 /// `copy` (its folder, login and start; not its content). Returns 0 or the errno.
-int markForHandIn(int folder, const QByteArray &recordName, const ClassCopy &copy);
+int markForHandIn(const FileHandle &folder, const QString &recordName, const ClassCopy &copy);
 
 /// The marked records of `folder` that no running attempt holds, each with
 /// its whole content, ready to be handed in; a mark whose record is gone is
 /// removed. Run after the records are repaired, so each is closed.
-std::vector<HandIn> leftHandIns(int folder, const QString &dataHome);
+std::vector<HandIn> leftHandIns(const FileHandle &folder, const QString &dataHome);
 
 class HandInQueue
 {

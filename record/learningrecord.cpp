@@ -2,15 +2,14 @@
 #include "record/learningrecord.h"
 
 #include "record/agent.h"
+#include "record/desktopaccount.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace zuvela {
 
@@ -19,7 +18,7 @@ namespace {
 RecordSetup withDefaults(RecordSetup setup)
 {
     if (!setup.write)
-        setup.write = ::write;
+        setup.write = systemWrite;
     if (!setup.random)
         setup.random = [] { return QRandomGenerator::system()->generate(); };
     return setup;
@@ -42,7 +41,7 @@ LearningRecord::~LearningRecord()
 
 QString LearningRecord::defaultDataHome()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return desktopDataHome();
 }
 
 QString LearningRecord::folderPath() const
@@ -67,14 +66,14 @@ void LearningRecord::courseStarted(const std::optional<PracticeCourse> &course)
     const QJsonObject attempted = m_statements.start(recordedCourse(course), at);
     m_classCopy = ClassCopy();
     if (course && !course->resultsFolder.isEmpty()) {
-        m_classCopy.folder = classFolderPath(course->resultsFolder, QDir::homePath());
+        m_classCopy.folder = classFolderPath(course->resultsFolder, desktopHome());
         m_classCopy.login = m_setup.actor.value("account")["name"].toString();
         m_classCopy.start = at;
     }
     openAttemptFile(at);
     m_handInMark.clear();
     if (!m_classCopy.folder.isEmpty() && m_file.isOpen() &&
-        markForHandIn(m_folder.fd(), m_file.name(), m_classCopy) == 0)
+        markForHandIn(m_folder, m_file.name(), m_classCopy) == 0)
         m_handInMark = handInMarkName(m_file.name());
     write({attempted}, Sync::No);
 }
@@ -93,8 +92,8 @@ void LearningRecord::repairOnce()
 {
     if (std::exchange(m_repaired, true))
         return;
-    repairRecords(m_folder.fd());
-    for (HandIn &left : leftHandIns(m_folder.fd(), m_setup.dataHome))
+    repairRecords(m_folder);
+    for (HandIn &left : leftHandIns(m_folder, m_setup.dataHome))
         m_handIns.add(std::move(left));
 }
 
@@ -106,7 +105,7 @@ void LearningRecord::openAttemptFile(const QDateTime &start)
             return fail(errno);
     }
     repairOnce();
-    m_file = createRecordFile(m_folder.fd(), start, m_setup.write);
+    m_file = createRecordFile(m_folder, start, m_setup.write);
     if (!m_file.isOpen())
         fail(errno);
 }
@@ -178,7 +177,7 @@ void LearningRecord::failHandIn(const QString &folder, int error)
     m_setup.tellFailure(
         QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
                                               "練習はこのまま続けられます")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void LearningRecord::fail(int error)
@@ -187,10 +186,10 @@ void LearningRecord::fail(int error)
     if (m_failureTold || !m_setup.tellFailure)
         return;
     m_failureTold = true;
-    m_setup.tellFailure(QCoreApplication::translate("Record",
-                                                    "学習の記録を「%1」に書けませんでした（%2）。"
-                                                    "練習はこのまま続けられますが、記録は残りません")
-                            .arg(folderPath(), QString::fromLocal8Bit(std::strerror(error))));
+    m_setup.tellFailure(
+        QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                              "練習はこのまま続けられますが、記録は残りません")
+            .arg(QDir::toNativeSeparators(folderPath()), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 } // namespace zuvela

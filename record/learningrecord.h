@@ -24,7 +24,7 @@ struct RecordSetup
     QJsonObject actor;
     /// Tells the student that the record could not be written.
     std::function<void(const QString &message)> tellFailure;
-    WriteCall write = nullptr; // ::write when none
+    WriteCall write = nullptr; // systemWrite when none
     std::function<QDateTime()> clock;
     RandomCall random; // the class copies' random names; the system's when none
 };
@@ -36,7 +36,7 @@ public:
     /// An attempt still open ends as the window closing.
     ~LearningRecord() override;
 
-    /// $XDG_DATA_HOME, or its default.
+    /// The account's own data folder (desktopDataHome).
     static QString defaultDataHome();
     /// DATA_HOME/zuvela/records.
     QString folderPath() const;
@@ -66,13 +66,13 @@ private:
 
     RecordSetup m_setup;
     AttemptStatements m_statements;
-    Descriptor m_folder;
+    FileHandle m_folder;
     RecordFile m_file;
     bool m_failureTold = false;
     /// The attempt as the class folder gets it: every line, also those that
     /// the local file could not take.
     ClassCopy m_classCopy;
-    QByteArray m_handInMark; // beside the attempt's file, until its copy is in
+    QString m_handInMark; // beside the attempt's file, until its copy is in
     bool m_handInFailureTold = false;
     bool m_repaired = false;
     /// Last, so that it goes first, while what it tells of is still here.

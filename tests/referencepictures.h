@@ -17,4 +17,12 @@ inline QString referencePicture(int number, int density)
     return QFINDTESTDATA(name);
 }
 
+/// The file of loaded course `name`'s picture at `density`, its interval
+/// line under the equation, as the Linux program draws it: the program on
+/// every system is held to it.
+inline QString referenceCoursePicture(const QString &name, int density)
+{
+    return QFINDTESTDATA(QStringLiteral("pictures/course-%1@%2x.png").arg(name).arg(density));
+}
+
 } // namespace zuvela::test

@@ -14,6 +14,7 @@
 #include "practice/coursefile.h"
 #include "practice/problems.h"
 #include "testprogram.h"
+#include "testsystem.h"
 #include "zuvela1.h"
 
 #include <QClipboard>
@@ -28,8 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -844,9 +843,7 @@ int runSoak(int argc, char **argv)
     for (const auto &[kind, count] : soak.errorsByKind())
         std::printf(" %s %d;", qPrintable(kind), count);
     std::printf("\nslowest event: %.2f ms, %s\n", slowest / 1e6, qPrintable(slowestEvent));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory: %ld MB\n", usage.ru_maxrss / 1024);
+    std::printf("peak memory: %ld MB\n", zuvela::test::peakMemoryMegabytes());
     std::printf("%lld passed, %lld failed\n", passed, failed);
     if (failed > 0)
         std::printf("rerun: zuvela_tests soak %lld %llu\n", events, (unsigned long long)seed);

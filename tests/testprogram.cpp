@@ -42,12 +42,14 @@ int main(int argc, char **argv)
             qputenv(name.toLatin1().mid(winePrefix.size()), qgetenv(name.toLatin1()));
     // What the tests' windows keep (the learning record) goes to a folder of
     // the run's own, never into the home of whoever runs them; a test script
-    // that reads the records afterwards names the folder.
+    // that reads the records afterwards names the folder. The data home is
+    // $XDG_DATA_HOME on Linux and %LOCALAPPDATA% on Windows.
     QTemporaryDir dataHome;
-    if (qEnvironmentVariableIsEmpty("ZUVELA_TEST_DATA_HOME"))
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
-    else
-        qputenv("XDG_DATA_HOME", qgetenv("ZUVELA_TEST_DATA_HOME"));
+    const QByteArray runsDataHome = qEnvironmentVariableIsEmpty("ZUVELA_TEST_DATA_HOME")
+                                        ? QFile::encodeName(dataHome.path())
+                                        : qgetenv("ZUVELA_TEST_DATA_HOME");
+    qputenv("XDG_DATA_HOME", runsDataHome);
+    qputenv("LOCALAPPDATA", runsDataHome);
     const auto &tests = zuvela::test::registry();
     const auto found = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (found == tests.end()) {

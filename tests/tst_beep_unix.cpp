@@ -50,7 +50,7 @@ void TestBeepUnix::soundLibraryLoadedAtTheFirstBeep()
     QVERIFY2(loaded(library), "the system's beep did not load the sound library");
     ownBeep();
     QVERIFY(sound->loaded()); // with its functions and a sound context
-    ownBeep(); // the second beep uses what the first loaded
+    ownBeep();                // the second beep uses what the first loaded
     QVERIFY(sound->loaded());
 }
 

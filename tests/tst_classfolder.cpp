@@ -10,6 +10,8 @@
 #include "record/agent.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
+#include "recordfixture.h"
+#include "testsystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +23,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <semaphore>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace tst_classfolder {
 
@@ -120,6 +119,7 @@ void playAttempt(CourseEvents &record, const QString &folder, int misses = 1,
 /// test says (it says so to every student at once); prints its local record.
 int playOneStudent(const QString &folder)
 {
+    useBinaryStandardOutput(); // the record's bytes as they are
     QStringList told;
     {
         RecordSetup setup = setupFor(LearningRecord::defaultDataHome(), &told);
@@ -149,8 +149,7 @@ int playKilled(const QString &dataHome, const QString &folder)
     record.courseStarted(oneProblemCourse(QStringLiteral("提出"), folder));
     record.problemShown(1);
     record.clickChecked({QPoint(440, 200), true, true, 1});
-    ::kill(::getpid(), SIGKILL);
-    return 3;
+    killThisProcess();
 }
 
 /// A write to a class folder that waits until the test lets it go on: the
@@ -159,20 +158,40 @@ int playKilled(const QString &dataHome, const QString &folder)
 std::thread::id windowThread;
 std::binary_semaphore letCopyGoOn(0);
 std::atomic<bool> copyWaiting = false;
-ssize_t heldUpWrite(int fd, const void *data, size_t size)
+qint64 heldUpWrite(const FileHandle &file, const void *data, qint64 size)
 {
     if (std::this_thread::get_id() != windowThread) {
         copyWaiting = true;
         if (!letCopyGoOn.try_acquire_for(std::chrono::seconds(60)))
             return -1;
     }
-    return ::write(fd, data, size);
+    return systemWrite(file, data, size);
 }
 
-struct Window : FormFixture
+/// Another student's copy, and the path where a write to a class folder
+/// makes it as the copy is written: a name taken meanwhile.
+const QByteArray anotherStudentsCopy = "{\"verb\":\"another student's\"}\n";
+QString takenWhileWritten;
+qint64 takingWrite(const FileHandle &file, const void *data, qint64 size)
+{
+    if (std::this_thread::get_id() != windowThread && !takenWhileWritten.isEmpty()) {
+        QFile other(std::exchange(takenWhileWritten, QString()));
+        if (!other.open(QIODevice::NewOnly) || other.write(anotherStudentsCopy) != anotherStudentsCopy.size())
+            return -1;
+    }
+    return systemWrite(file, data, size);
+}
+
+/// The data home of a Window, made before its window and removed after it:
+/// on Windows a folder cannot be removed while the record holds it.
+struct DataHome
+{
+    QTemporaryDir dataHome;
+};
+
+struct Window : DataHome, FormFixture
 {
     TForm1 &w = *form;
-    QTemporaryDir dataHome;
 
     explicit Window(const QString &folder, WriteCall write = nullptr)
     {
@@ -233,6 +252,7 @@ private slots:
     {
         QFETCH(int, how);
         QTemporaryDir dataHome, classFolder;
+        const QString cannotPassOn = passOnUserAlone(classFolder.path()); // as a drop box does
         {
             LearningRecord record(setupFor(dataHome.path(), nullptr));
             record.courseStarted(oneProblemCourse(QStringLiteral("提出"), classFolder.path()));
@@ -248,9 +268,9 @@ private slots:
         QCOMPARE(content, contentOf(localRecords(dataHome.path()).value(0)));
         QCOMPARE(verbs(content), "attempted answered failed terminated");
         QTEST(lastEnding(content), "ending");
-        struct stat status;
-        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
-        QCOMPARE(status.st_mode & 0007, 0u);
+        if (!cannotPassOn.isEmpty())
+            QSKIP(qPrintable(cannotPassOn));
+        QCOMPARE(othersMayRead(copy), QString());
     }
 
     // An attempt whose program was killed keeps its mark: the next program
@@ -306,18 +326,32 @@ private slots:
         letCopyGoOn.release(); // the second attempt's copy, when the window closes
     }
 
-    // "~/" is the student's home.
+    void folderUnderTheHome_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("~/") << "~/提出";
+        if (onWindows())
+            QTest::newRow("~\\") << "~\\提出";
+    }
+    // "~/" is the student's home: $HOME, or on Windows %USERPROFILE%.
     void folderUnderTheHome()
     {
+        QFETCH(QString, folder);
         QTemporaryDir home, dataHome;
         QVERIFY(QDir(home.path()).mkpath("提出"));
-        const QByteArray realHome = qgetenv("HOME");
+        const QByteArray realHome = qgetenv("HOME"), realProfile = qgetenv("USERPROFILE");
+        const bool hadProfile = qEnvironmentVariableIsSet("USERPROFILE");
         qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("USERPROFILE", QFile::encodeName(home.path()));
         {
             LearningRecord record(setupFor(dataHome.path(), nullptr));
-            playAttempt(record, QStringLiteral("~/提出"));
+            playAttempt(record, folder);
         }
         qputenv("HOME", realHome);
+        if (hadProfile)
+            qputenv("USERPROFILE", realProfile);
+        else
+            qunsetenv("USERPROFILE");
         QCOMPARE(entriesOf(home.filePath("提出")), QStringList{copyPrefix + "00000001.jsonl"});
     }
 
@@ -387,10 +421,12 @@ private slots:
         QVERIFY(QFile(target).open(QIODevice::WriteOnly));
         QString folder = share.filePath("提出");
         const QString link = planted.isEmpty() ? folder : folder + u'/' + planted;
-        if (planted.isEmpty())
-            QVERIFY(QFile::link(elsewhere.path(), folder));
-        else
-            QVERIFY(QDir(share.path()).mkpath("提出") && QFile::link(target, link));
+        if (!planted.isEmpty())
+            QVERIFY(QDir(share.path()).mkpath("提出"));
+        const Made made = makeLink(planted.isEmpty() ? elsewhere.path() : target, link);
+        if (!made.cannot.isEmpty())
+            QSKIP(qPrintable(made.cannot));
+        QVERIFY(made.done);
         QStringList told;
         {
             LearningRecord record(setupFor(dataHome.path(), &told));
@@ -398,17 +434,56 @@ private slots:
         }
         QCOMPARE(contentOf(target), QByteArray());
         QCOMPARE(entriesOf(elsewhere.path()), QStringList{"先生のファイル"});
-        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(QFileInfo(link).isSymLink() || QFileInfo(link).isJunction());
         QCOMPARE(verbs(contentOf(localRecords(dataHome.path()).value(0))),
                  "attempted answered answered failed terminated");
         if (copy.isEmpty()) {
             QCOMPARE(told.size(), 1);
-            QVERIFY2(told[0].contains(folder), qPrintable(told[0]));
+            QVERIFY2(told[0].contains(QDir::toNativeSeparators(folder)), qPrintable(told[0]));
             return;
         }
         QCOMPARE(told, QStringList());
         QCOMPARE(entriesOf(folder), (QStringList{planted, copy})); // no temporary file left
         QCOMPARE(contentOf(folder + u'/' + copy), contentOf(localRecords(dataHome.path()).value(0)));
+    }
+
+    void neverReplacesAnotherFile_data()
+    {
+        QTest::addColumn<QString>("taken");  // the name another student's file has
+        QTest::addColumn<bool>("meanwhile"); // taken while the copy is written, not before
+        QTest::newRow("the copy's name") << copyPrefix + "00000001.jsonl" << false;
+        QTest::newRow("the temporary name") << '.' + copyPrefix + "00000001.jsonl.part" << false;
+        QTest::newRow("the copy's name, taken while it is written") << copyPrefix + "00000001.jsonl" << true;
+    }
+    // Another student's file under a name the copy would take keeps its name
+    // and its content, whenever it came: the copy is made new and named
+    // without replacing, and takes the next name, whole.
+    void neverReplacesAnotherFile()
+    {
+        QFETCH(QString, taken);
+        QFETCH(bool, meanwhile);
+        windowThread = std::this_thread::get_id();
+        QTemporaryDir dataHome, classFolder;
+        const QString other = classFolder.filePath(taken);
+        if (meanwhile)
+            takenWhileWritten = other;
+        else
+            QVERIFY(writeFixtureFile(classFolder.path(), taken, anotherStudentsCopy));
+        QStringList told;
+        {
+            RecordSetup setup = setupFor(dataHome.path(), &told);
+            setup.write = takingWrite;
+            LearningRecord record(setup);
+            playAttempt(record, classFolder.path());
+        }
+        QCOMPARE(takenWhileWritten, QString());
+        QCOMPARE(told, QStringList());
+        QCOMPARE(contentOf(other), anotherStudentsCopy);
+        const QString copy = copyPrefix + "00000002.jsonl";
+        QStringList expected{taken, copy};
+        expected.sort();
+        QCOMPARE(entriesOf(classFolder.path()), expected); // no temporary file left
+        QCOMPARE(contentOf(classFolder.filePath(copy)), contentOf(localRecords(dataHome.path()).value(0)));
     }
 
     void folderTakesNothingToldOnce_data()
@@ -431,17 +506,20 @@ private slots:
         if (kind == "under a file")
             folder += "/2年1組";
         if (kind == "read-only") {
-            if (::geteuid() == 0)
-                QSKIP("root writes into any folder");
             QVERIFY(QDir(share.path()).mkpath("提出"));
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(makeFolderReadOnly(folder));
+            if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("this account writes into a folder without write permission (root; Wine, which keeps "
+                      "no folder's DACL)");
+            }
         }
         Window c(folder);
         c.press(c.w.Button4);
         c.clickLine(1);
         c.pressAndHandIn(c.w.Button6);
         QCOMPARE(c.errors.size(), 1);
-        QVERIFY2(c.errors[0].contains(folder), qPrintable(c.errors[0]));
+        QVERIFY2(c.errors[0].contains(QDir::toNativeSeparators(folder)), qPrintable(c.errors[0]));
         c.press(c.w.Button4);
         c.clickLine(2);
         QCOMPARE(c.w.exercise().score, 1);
@@ -458,7 +536,7 @@ private slots:
     void failedWriteToldOnceForEach()
     {
         QTemporaryDir classFolder;
-        Window c(classFolder.path(), [](int, const void *, size_t) -> ssize_t {
+        Window c(classFolder.path(), [](const FileHandle &, const void *, qint64) -> qint64 {
             errno = ENOSPC;
             return -1;
         });
@@ -469,7 +547,7 @@ private slots:
         QCOMPARE(c.w.exercise().score, 1);
         c.pressAndHandIn(c.w.Button6);
         QCOMPARE(c.errors.size(), 2);
-        const QStringList aboutTheClass = c.errors.filter(classFolder.path());
+        const QStringList aboutTheClass = c.errors.filter(QDir::toNativeSeparators(classFolder.path()));
         QCOMPARE(aboutTheClass.size(), 1);
         QVERIFY2(aboutTheClass[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
                  qPrintable(aboutTheClass[0]));

@@ -11,6 +11,7 @@
 #include "classview/classwindow.h"
 #include "recordfixture.h"
 #include "testprogram.h"
+#include "testsystem.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -19,8 +20,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace tst_classview {
 
@@ -92,8 +91,9 @@ const StudentRow *student(const CourseResults &course, const QString &login)
 }
 
 // The folder of a lesson: two courses, four students, a killed attempt,
-// files that are no records, a link and a hand-in still being written.
-void writeLesson(const QString &folder)
+// files that are no records, a link (where this system can make one; `link`
+// tells) and a hand-in still being written.
+void writeLesson(const QString &folder, Made *link = nullptr)
 {
     QVERIFY(writeFixtureFile(folder, "hanako-20261216T090000Z-00000001.jsonl", hanakoFractions()));
     QVERIFY(writeFixtureFile(folder, "taro-20261216T090000Z-00000002.jsonl", taroOpen()));
@@ -109,7 +109,10 @@ void writeLesson(const QString &folder)
     QVERIFY(writeFixtureFile(folder, "other.jsonl", "{\"verb\":{\"id\":\"x\"}}\n"));
     QVERIFY(writeFixtureFile(folder, ".shiro-20261216T090000Z-00000007.jsonl.part", hanakoFractions()));
     QVERIFY(writeFixtureFile(folder, "notes.txt", "not a record"));
-    QCOMPARE(::symlink("/etc/passwd", QFile::encodeName(QDir(folder).filePath("link.jsonl")).constData()), 0);
+    const Made made = makeLink(QStringLiteral("/etc/passwd"), QDir(folder).filePath("link.jsonl"));
+    QVERIFY(made.done || !made.cannot.isEmpty());
+    if (link)
+        *link = made;
 }
 
 /// The lesson written into `folder` and its first course read back, as the window reads it.
@@ -140,6 +143,8 @@ private slots:
     void modelNamesEachCell();
     void tooltipsShowTextsAsWritten();
     void windowShowsAndFollowsTheFolder();
+    void sharesAreLookedAt_data();
+    void sharesAreLookedAt();
     void windowExports();
 };
 
@@ -222,7 +227,8 @@ void TestClassView::refusesWhatIsNoRecord()
 void TestClassView::putsTheLessonTogether()
 {
     QTemporaryDir folder;
-    writeLesson(folder.path());
+    Made link;
+    writeLesson(folder.path(), &link);
     ClassFolderReader reader(folder.path());
     QVERIFY(reader.refresh());
     const ClassResults results = classResults(reader.files());
@@ -277,9 +283,14 @@ void TestClassView::putsTheLessonTogether()
     QStringList unreadable;
     for (const UnreadableRecord &record : results.unreadable)
         unreadable << record.fileName + u' ' + record.reason;
-    QCOMPARE(unreadable, (QStringList{"broken.jsonl 2 行目が記録の文として読めません",
-                                     "link.jsonl シンボリックリンクなので読みません",
-                                     "other.jsonl 学習の記録ではありません（練習の始まりがありません）"}));
+    QStringList expected{"broken.jsonl 2 行目が記録の文として読めません",
+                         "link.jsonl シンボリックリンクなので読みません",
+                         "other.jsonl 学習の記録ではありません（練習の始まりがありません）"};
+    if (!link.done)
+        expected.removeAt(1);
+    QCOMPARE(unreadable, expected);
+    if (!link.done)
+        QSKIP(qPrintable(link.cannot));
 }
 
 void TestClassView::ordersStudents()
@@ -482,6 +493,25 @@ void TestClassView::windowShowsAndFollowsTheFolder()
     emit window.courseChooser()->activated(1);
     QCOMPARE(window.model().course().title, QStringLiteral("準備"));
     QCOMPARE(window.model().rowCount(), 1);
+}
+
+void TestClassView::sharesAreLookedAt_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("onWindows"); // a share there; on Linux no such folder is there at all
+    QTest::newRow("a share by its server") << "\\\\server\\share\\2年1組" << true;
+    QTest::newRow("a share by its server, with /") << "//server/share/2年1組" << true;
+    QTest::newRow("a share by its server, \\\\?\\UNC") << "\\\\?\\UNC\\server\\share\\2年1組" << true;
+}
+
+// A folder on a Windows share tells nothing of what other machines write
+// there: the window looks at it every so often (isNetworkFolder), by its
+// name alone, never asking the network.
+void TestClassView::sharesAreLookedAt()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, onWindows);
+    QCOMPARE(isNetworkFolder(folder), onWindows && zuvela::test::onWindows());
 }
 
 void TestClassView::windowExports()

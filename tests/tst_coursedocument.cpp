@@ -6,10 +6,10 @@
 #include "courseeditor/coursedocument.h"
 #include "courseeditor/courseverdicts.h"
 #include "testprogram.h"
+#include "testsystem.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTest>
 
 namespace tst_coursedocument {
@@ -319,9 +319,14 @@ void TestCourseDocument::verdictsOfTheReader_data()
                                                   << "a を 0 にはできません" << 8 << 5;
     QTest::newRow("second problem: its own number") << t << 2 << "" << QStringList{"1||", "3|5|10"} << 1
                                                     << error << "2 番目の問題のグラフには" << 7 << 1;
+    // A folder is named as the system names one: from / here, from a drive
+    // or a server on Windows.
     QTest::newRow("results relative") << t << 2 << "提出" << QStringList{"1||"} << -1 << error
-                                      << "results は / で始まるフォルダーのパスか" << 3 << 11;
-    QTest::newRow("results through ..") << t << 2 << "/srv/../x" << QStringList{"1||"} << -1 << error
+                                      << (zuvela::test::onWindows() ? "results は Z:\\ のようなドライブか"
+                                                      : "results は / で始まるフォルダーのパスか")
+                                      << 3 << 11;
+    QTest::newRow("results through ..") << t << 2 << (zuvela::test::onWindows() ? "Z:\\srv\\..\\x" : "/srv/../x")
+                                        << QStringList{"1||"} << -1 << error
                                         << "results のパスに制御文字や . と .. は書けません" << 3 << 11;
     QTest::newRow("no problem") << t << 2 << "" << QStringList{} << -1 << error
                                 << "問題 [[problem]] が一つもありません" << 0 << 0;
@@ -426,9 +431,11 @@ void TestCourseDocument::refusedForTheForm_data()
         << QByteArray("[[problem]]\na = \"1\n") << "文字を囲む引用符（\"）が閉じていません" << 2;
     QTest::newRow("a problem not a table") << QByteArray("problem = 3\n")
                                            << "問題は [[problem]] の表で書いてください" << 1;
-    QStringEncoder shiftJis("Shift_JIS");
+    // 比例のグラフの練習 in Shift_JIS, as bytes: Qt has the encoding only
+    // where it is built with ICU, as on Linux but not on Windows.
     QTest::newRow("Shift_JIS, in the reader's words")
-        << QByteArray(shiftJis(QStringLiteral("title = \"比例のグラフの練習\"\n[[problem]]\na = 1\n")))
+        << QByteArray("title = \"\x94\xe4\x97\xe1\x82\xcc\x83\x4f\x83\x89\x83\x74\x82\xcc\x97\xfb\x8f\x4b\"\n"
+                      "[[problem]]\na = 1\n")
         << "Shift_JIS で保存されています" << 0;
 }
 

@@ -9,16 +9,16 @@
 #include "courseeditor/problemtablemodel.h"
 #include "formfixture.h"
 #include "platform/problempicture.h"
+#include "testsystem.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include <deque>
 
@@ -261,19 +261,17 @@ void TestCourseEditor::savedWholeWithComments()
 {
     Editor t;
     const QString path = t.write(QStringLiteral("four.zuvela"), fourProblems);
-    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-    struct stat before{};
-    QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)); // 0640
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    const auto before = fileIdentity(path);
     QVERIFY(t.editor->openFile(path));
     QVERIFY(t.table().model()->setData(t.cell(1, ProblemTableModel::Xmax), QStringLiteral("10")));
     QVERIFY(t.editor->document().isModified());
     QVERIFY(t.editor->isWindowModified());
     QVERIFY(t.editor->save());
     QVERIFY(!t.editor->isWindowModified());
-    struct stat after{};
-    QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
-    QVERIFY(after.st_ino != before.st_ino);
-    QCOMPARE(after.st_mode & 0777, before.st_mode & 0777);
+    QVERIFY(fileIdentity(path) != before);
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
     QByteArray expected = fourProblems;
     expected.replace("xmax = 12", "xmax = 10");
     QCOMPARE(t.read(path), expected);

@@ -2,18 +2,19 @@
 // PracticeCourse files: what a text loads to, or the exact fault it is told with.
 
 #include "practice/coursefile.h"
+#include "practice/resultsfolder.h"
 #include "testprogram.h"
+#include "testsystem.h"
 
 #include <QDir>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
-
 namespace tst_coursefile {
 
 using namespace zuvela;
+using namespace zuvela::test;
 
 namespace {
 
@@ -53,6 +54,37 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 const QString goodCourse = QStringLiteral("title = \"比例\"\n[[problem]]\na = 1\n");
 
+/// Where a path of this system starts, for the rows that need an absolute one.
+QString absoluteStart()
+{
+    return onWindows() ? QStringLiteral("Z:") : QString();
+}
+
+/// What the reader says of a class folder that is no folder's path here.
+QString notAFolderPath()
+{
+    return onWindows()
+               ? QStringLiteral("results は Z:\\ のようなドライブか \\\\サーバー\\共有 で始まるフォルダーの"
+                                "パスか、~/ で始まるホームの中のパスで書いてください")
+               : QStringLiteral("results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで"
+                                "書いてください");
+}
+
+/// `text` as a TOML string, written as it is read.
+QString tomlString(const QString &text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"')
+            quoted += u'\\';
+        if (c.category() == QChar::Other_Control)
+            quoted += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QChar(u'0'));
+        else
+            quoted += c;
+    }
+    return quoted + u'"';
+}
+
 } // namespace
 
 class TestCourseFile : public QObject
@@ -66,6 +98,8 @@ private slots:
     void course();
     void resultsFolder_data();
     void resultsFolder();
+    void resultsFolderForms_data();
+    void resultsFolderForms();
     void faults_data();
     void faults();
     void tomlFaults_data();
@@ -200,9 +234,21 @@ void TestCourseFile::resultsFolder_data()
     QTest::addColumn<QString>("folder");
 
     QTest::newRow("none") << problem("a = 1") << "";
+    QTest::newRow("under the home") << "results = \"~/提出\"\n" + problem("a = 1") << "~/提出";
+    if (onWindows()) {
+        QTest::newRow("a mapped drive")
+            << "results = 'Z:\\授業 資料\\2年1組'\n" + problem("a = 1") << "Z:\\授業 資料\\2年1組";
+        QTest::newRow("a share by its server")
+            << "results = '\\\\server\\授業 資料\\2年1組'\n" + problem("a = 1")
+            << "\\\\server\\授業 資料\\2年1組";
+        QTest::newRow("after the problems' keys")
+            << "title = \"t\"\nresults = \"Z:/class/\"\n" + problem("a = 1") << "Z:/class/";
+        QTest::newRow("dots inside a name")
+            << "results = 'Z:\\class..2026\\.hidden'\n" + problem("a = 1") << "Z:\\class..2026\\.hidden";
+        return;
+    }
     QTest::newRow("absolute") << "results = \"/srv/授業 資料/2年1組\"\n" + problem("a = 1")
                               << "/srv/授業 資料/2年1組";
-    QTest::newRow("under the home") << "results = \"~/提出\"\n" + problem("a = 1") << "~/提出";
     QTest::newRow("after the problems' keys")
         << "title = \"t\"\nresults = \"/mnt/class/\"\n" + problem("a = 1") << "/mnt/class/";
     QTest::newRow("dots inside a name")
@@ -213,6 +259,64 @@ void TestCourseFile::resultsFolder()
 {
     QFETCH(QString, text);
     QTEST(parse(text).resultsFolder, "folder");
+}
+
+void TestCourseFile::resultsFolderForms_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("posix");   // a ResultsFolderCheck, by Linux's rules
+    QTest::addColumn<int>("windows"); // by Windows's
+    const int accepted = int(ResultsFolderCheck::Accepted),
+              notAPath = int(ResultsFolderCheck::NotAFolderPath), trick = int(ResultsFolderCheck::Trick);
+    QTest::newRow("from /") << "/srv/授業 資料/2年1組" << accepted << notAPath;
+    QTest::newRow("in the home") << "~/提出" << accepted << accepted;
+    QTest::newRow("in the home, with \\") << "~\\提出" << notAPath << accepted;
+    QTest::newRow("a share by its server") << "\\\\server\\share\\2年1組" << notAPath << accepted;
+    QTest::newRow("a share by its server, with /") << "//server/share/2年1組" << accepted << accepted;
+    QTest::newRow("a mapped drive") << "Z:\\2年1組" << notAPath << accepted;
+    QTest::newRow("a mapped drive, with /") << "z:/2年1組" << notAPath << accepted;
+    QTest::newRow("a drive's own current folder") << "Z:2年1組" << notAPath << notAPath;
+    QTest::newRow("the current drive's root") << "\\2年1組" << notAPath << notAPath;
+    QTest::newRow("a server without a share") << "\\\\server" << notAPath << notAPath;
+    QTest::newRow("a server with an empty share") << "\\\\server\\\\2年1組" << notAPath << notAPath;
+    QTest::newRow("a device path") << "\\\\?\\Z:\\2年1組" << notAPath << notAPath;
+    QTest::newRow("a pipe") << "\\\\.\\pipe\\zuvela" << notAPath << notAPath;
+    QTest::newRow("relative") << "提出" << notAPath << notAPath;
+    QTest::newRow("another account's home") << "~teacher/提出" << notAPath << notAPath;
+    QTest::newRow("climbing out of /") << "/srv/class/../../etc" << trick << notAPath;
+    QTest::newRow("climbing out of a drive") << "Z:\\2年1組\\..\\..\\Windows" << notAPath << trick;
+    QTest::newRow("climbing out of a share") << "\\\\server\\share\\..\\other" << notAPath << trick;
+    QTest::newRow("a share named ..") << "\\\\server\\..\\2年1組" << notAPath << trick;
+    QTest::newRow("climbing out of the home, with \\") << "~\\..\\other" << notAPath << trick;
+    QTest::newRow("a dot for a folder on a drive") << "Z:/./2年1組" << notAPath << trick;
+    QTest::newRow("a control character on a drive")
+        << QStringLiteral("Z:\\cl") + QChar(0x07) + QStringLiteral("ass") << notAPath << trick;
+    QTest::newRow("dots inside names on a drive") << "Z:\\class..2026\\.hidden" << notAPath << accepted;
+}
+
+// Each system's own forms of a folder that is the same on every machine of
+// the class; the reader takes this system's.
+void TestCourseFile::resultsFolderForms()
+{
+    QFETCH(QString, path);
+    QFETCH(int, posix);
+    QFETCH(int, windows);
+    QCOMPARE(int(checkResultsFolder(path, PathStyle::Posix)), posix);
+    QCOMPARE(int(checkResultsFolder(path, PathStyle::Windows)), windows);
+
+    QCOMPARE(nativePathStyle() == PathStyle::Windows, onWindows());
+    const int here = onWindows() ? windows : posix;
+    const QString text = "results = " + tomlString(path) + "\n" + problem("a = 1");
+    try {
+        QCOMPARE(parse(text).resultsFolder, path);
+        QCOMPARE(here, int(ResultsFolderCheck::Accepted));
+    } catch (const CourseError &error) {
+        QCOMPARE(error.detail(), here == int(ResultsFolderCheck::Trick)
+                                     ? QStringLiteral("results のパスに制御文字や . と .. は書けません")
+                                     : notAFolderPath());
+        QCOMPARE(error.line(), 1);
+        QCOMPARE(error.column(), 11);
+    }
 }
 
 void TestCourseFile::faults_data()
@@ -283,8 +387,8 @@ void TestCourseFile::faults_data()
                                << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many points") << "points = 21\n" + problem("a = 1") << 1 << 10
                                      << "points は 1 から 20 までの整数で書いてください";
-    const QString notAPath = QStringLiteral(
-        "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください");
+    const QString notAPath = notAFolderPath();
+    const QString root = absoluteStart();
     const QString trick = QStringLiteral("results のパスに制御文字や . と .. は書けません");
     QTest::newRow("results a number") << "results = 3\n" + problem("a = 1") << 1 << 11
                                       << "results は \"\" で囲んだフォルダーのパスで書いてください";
@@ -297,13 +401,13 @@ void TestCourseFile::faults_data()
     QTest::newRow("results the bare home sign")
         << "results = \"~\"\n" + problem("a = 1") << 1 << 11 << notAPath;
     QTest::newRow("results climbing out")
-        << "results = \"/srv/class/../../etc\"\n" + problem("a = 1") << 1 << 11 << trick;
+        << "results = \"" + root + "/srv/class/../../etc\"\n" + problem("a = 1") << 1 << 11 << trick;
     QTest::newRow("results climbing out of the home")
         << "results = \"~/../other\"\n" + problem("a = 1") << 1 << 11 << trick;
     QTest::newRow("results with a dot for a folder")
-        << "results = \"/srv/./class\"\n" + problem("a = 1") << 1 << 11 << trick;
+        << "results = \"" + root + "/srv/./class\"\n" + problem("a = 1") << 1 << 11 << trick;
     QTest::newRow("results with a control character")
-        << "results = \"/srv/cl\\u0007ass\"\n" + problem("a = 1") << 1 << 11 << trick;
+        << "results = \"" + root + "/srv/cl\\u0007ass\"\n" + problem("a = 1") << 1 << 11 << trick;
     QTest::newRow("points a decimal")
         << "points = 2.5\n" + problem("a = 1") << 1 << 10 << "points は 1 から 20 までの整数で書いてください";
     QTest::newRow("too many problems")
@@ -520,26 +624,26 @@ void TestCourseFile::fileFaultsNameTheFile()
     const QString bad = dir.filePath(QStringLiteral("bad.zuvela"));
     write(QStringLiteral("bad.zuvela"), "title = \"t\"\n[[problem]]\na = \"two\"\n");
     QCOMPARE(message(bad),
-             QStringLiteral("コースファイル「%1」の 3 行目 5 列: a は数か分数で書いてください").arg(bad));
+             QStringLiteral("コースファイル「%1」の 3 行目 5 列: a は数か分数で書いてください").arg(QDir::toNativeSeparators(bad)));
 
     const QString notToml = dir.filePath(QStringLiteral("notes.zuvela"));
     write(QStringLiteral("notes.zuvela"), "[[problem]]\na = 1\nこれはメモ\n");
     QVERIFY2(
         message(notToml).startsWith(
-            QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML として読めません。詳細: ").arg(notToml)),
+            QStringLiteral("コースファイル「%1」の 3 行目 1 列: TOML として読めません。詳細: ").arg(QDir::toNativeSeparators(notToml))),
         qPrintable(message(notToml)));
 
     const QString empty = dir.filePath(QStringLiteral("empty.zuvela"));
     write(QStringLiteral("empty.zuvela"), "");
     QCOMPARE(message(empty),
-             QStringLiteral("コースファイル「%1」: 問題 [[problem]] が一つもありません").arg(empty));
+             QStringLiteral("コースファイル「%1」: 問題 [[problem]] が一つもありません").arg(QDir::toNativeSeparators(empty)));
 
     const QString shiftJis = dir.filePath(QStringLiteral("sjis.zuvela"));
     write(QStringLiteral("sjis.zuvela"), "title = \"\x94\xE4\x97\xE1\"\n[[problem]]\na = 1\n");
     QCOMPARE(
         message(shiftJis),
         QStringLiteral("コースファイル「%1」: Shift_JIS で保存されています。UTF-8 で保存し直してください")
-            .arg(shiftJis));
+            .arg(QDir::toNativeSeparators(shiftJis)));
 
     QByteArray padded = "[[problem]]\na = 1\n";
     write(QStringLiteral("exact.zuvela"), padded + QByteArray(maxCourseFileBytes - padded.size(), '\n'));
@@ -547,7 +651,7 @@ void TestCourseFile::fileFaultsNameTheFile()
     const QString large = dir.filePath(QStringLiteral("large.zuvela"));
     write(QStringLiteral("large.zuvela"), padded + QByteArray(maxCourseFileBytes + 1 - padded.size(), '\n'));
     QCOMPARE(message(large),
-             QStringLiteral("コースファイル「%1」は大きすぎます（1 MB までです）").arg(large));
+             QStringLiteral("コースファイル「%1」は大きすぎます（1 MB までです）").arg(QDir::toNativeSeparators(large)));
 }
 
 // What is not a course file's text is told apart before anything is opened:
@@ -574,13 +678,19 @@ void TestCourseFile::notAFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.zuvela")));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder.zuvela")),
-                        dir.filePath(QStringLiteral("link.zuvela"))));
-    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.zuvela"))).constData(), 0600), 0);
+    const Made link =
+        makeLink(dir.filePath(QStringLiteral("folder.zuvela")), dir.filePath(QStringLiteral("link.zuvela")));
+    QVERIFY(link.done || !link.cannot.isEmpty());
+    const Made pipe = makeNamedPipe(dir.filePath(QStringLiteral("pipe.zuvela")));
+    QVERIFY(pipe.done || !pipe.cannot.isEmpty());
     const QString locked = dir.filePath(QStringLiteral("locked.zuvela"));
     writeFile(locked, goodCourse.toUtf8());
-    QVERIFY(QFile::setPermissions(locked, {}));
+    QVERIFY(makeUnreadable(locked));
     QFETCH(QString, name);
+    if (name == QLatin1String("link.zuvela") && !link.done)
+        QSKIP(qPrintable(link.cannot));
+    if (name == QLatin1String("pipe.zuvela") && !pipe.done)
+        QSKIP(qPrintable(pipe.cannot));
     if (name == QLatin1String("locked.zuvela") && QFile(locked).open(QIODevice::ReadOnly))
         QSKIP("this user may read a file without read permission (root)");
     const QString path = dir.filePath(name);

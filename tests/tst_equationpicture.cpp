@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's equation pictures against the fifteen shipped ones, pixel for
-// pixel at 1, 2 and 3 times their size, and the same picture drawn twice in
-// one process, with other text in the pictures' font drawn in between.
+// pixel at 1, 2 and 3 times their size, loaded courses' pictures against those
+// of the Linux program, and the same picture drawn twice in one process, with
+// other text in the pictures' font drawn in between.
 
 #include "platform/outlinefont.h"
 #include "platform/problempicture.h"
@@ -30,6 +31,8 @@ private slots:
     void drawnForm();
     void shippedPictures_data();
     void shippedPictures();
+    void coursePicturesOnEverySystem_data();
+    void coursePicturesOnEverySystem();
     void sameAfterOtherText_data();
     void sameAfterOtherText();
     void courseSameAfterOtherText_data();
@@ -346,6 +349,37 @@ void TestEquationPicture::intervalFractionStacked()
     const int bar = bands[1].first;
     for (int x = left; x <= right; ++x)
         QVERIFY2(isInk(image, x, bar), qPrintable(QStringLiteral("no bar at %1,%2").arg(x).arg(bar)));
+}
+
+void TestEquationPicture::coursePicturesOnEverySystem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<int>("density");
+    const std::pair<const char *, QByteArray> problems[] = {
+        {"fraction-interval", "a = \"2/3\"\nxmin = -6\nxmax = \"13/2\""},
+        {"decimal-interval", "a = -1.5\nxmin = 0\nxmax = 8"},
+        {"longest-fractions",
+         "a = \"-12345678/99999999\"\nxmin = \"-99999999/10000000\"\nxmax = \"12345678/99999999\""},
+    };
+    for (int density : {1, 2, 3})
+        for (const auto &[name, problem] : problems)
+            QTest::addRow("%s at %dx", name, density) << QString::fromLatin1(name) << problem << density;
+}
+
+// The interval line is text drawn as the system draws text, its "≦" from a
+// font other than the serif's: the same pixels on every system all the same.
+void TestEquationPicture::coursePicturesOnEverySystem()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, problem);
+    QFETCH(int, density);
+    const QImage reference = QImage(test::referenceCoursePicture(name, density));
+    QVERIFY(!reference.isNull());
+    const QImage drawn =
+        coursePicture(courseProblem(problem), TForm1::coursePicturePlace.size(), density).toImage();
+    QCOMPARE(drawn.size(), reference.size());
+    QCOMPARE(differingPixels(reference, drawn), 0);
 }
 
 void TestEquationPicture::longestNumbersReadable_data()

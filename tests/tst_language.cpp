@@ -342,7 +342,7 @@ private slots:
             readCourseFile(path);
             QFAIL("the course was read");
         } catch (const AppError &error) {
-            QVERIFY2(error.text().startsWith(QStringLiteral("Course file \"%1\"").arg(path)),
+            QVERIFY2(error.text().startsWith(QStringLiteral("Course file \"%1\"").arg(QDir::toNativeSeparators(path))),
                      qPrintable(error.text()));
             QVERIFY2(!japanese.match(error.text()).hasMatch(), qPrintable(error.text()));
         }

@@ -9,6 +9,7 @@
 #include "practice/problems.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
+#include "testsystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace tst_learningrecord {
 
@@ -147,11 +146,8 @@ private slots:
         QCOMPARE(s[9].value("object")["id"].toString(), problemIri("builtin", 2));
         QCOMPARE(endingOf(s[10]), "stopped");
         QCOMPARE(s[10].value("result")["score"]["raw"].toInt(), 1);
-        struct stat status;
-        QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
-        QCOMPARE(status.st_mode & 0777, 0600u);
-        QCOMPARE(::stat(QFile::encodeName(recordsFolder()).constData(), &status), 0);
-        QCOMPARE(status.st_mode & 0777, 0700u);
+        QCOMPARE(privacyFault(file), QString());
+        QCOMPARE(privacyFault(recordsFolder()), QString());
     }
 
     void attemptEnds_data()
@@ -291,7 +287,7 @@ private slots:
         Window c;
         RecordSetup setup;
         setup.dataHome = home.path();
-        setup.write = [](int, const void *, size_t) -> ssize_t {
+        setup.write = [](const FileHandle &, const void *, qint64) -> qint64 {
             errno = ENOSPC;
             return -1;
         };
@@ -304,7 +300,8 @@ private slots:
         c.press(c.w.Button4); // a new attempt fails as well, silently
         c.clickLine(problem(1).constant);
         QCOMPARE(c.errors.size(), 1);
-        QVERIFY2(c.errors[0].contains(recordsFolder(home.path())), qPrintable(c.errors[0]));
+        QVERIFY2(c.errors[0].contains(QDir::toNativeSeparators(recordsFolder(home.path()))),
+                 qPrintable(c.errors[0]));
         QVERIFY2(c.errors[0].contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(c.errors[0]));
         QCOMPARE(c.w.exercise().score, 1);
         QCOMPARE(c.w.Label10->text(), "1");
@@ -314,12 +311,16 @@ private slots:
             QCOMPARE(contentOf(file), QByteArray()); // nothing half-written
     }
 
-    // records/ behind a symbolic link is not followed: nothing lands where it points.
+    // records/ behind a link (a symbolic link; on Windows a junction) is not
+    // followed: nothing lands where it points.
     void refusesLinkedFolder()
     {
         QTemporaryDir home, elsewhere;
         QVERIFY(QDir(home.path()).mkpath("zuvela"));
-        QVERIFY(QFile::link(elsewhere.path(), recordsFolder(home.path())));
+        const Made link = makeLink(elsewhere.path(), recordsFolder(home.path()));
+        if (!link.cannot.isEmpty())
+            QSKIP(qPrintable(link.cannot));
+        QVERIFY(link.done);
         Window c;
         RecordSetup setup;
         setup.dataHome = home.path();

@@ -3,13 +3,13 @@
 // the first time left, neither objects nor pictures nor memory in use.
 
 #include "formfixture.h"
+#include "testsystem.h"
 
 #include "practice/problems.h"
 
 #include <QApplication>
 #include <QPixmap>
 
-#include <malloc.h>
 
 namespace tst_leftbehind {
 
@@ -34,8 +34,7 @@ Left whatIsLeft(const TForm1 &w)
     left.topLevels = QApplication::topLevelWidgets().size();
     for (int k = 1; k <= problemCount; ++k)
         left.pictures += w.Image[k]->pixmap().isNull() ? 0 : 1;
-    const struct mallinfo2 heap = mallinfo2();
-    left.heapInUse = heap.uordblks + heap.hblkhd; // the small blocks and the mapped ones
+    left.heapInUse = heapInUseBytes();
     return left;
 }
 

@@ -272,7 +272,7 @@ void TestLoadedCourse::badFileKeepsTheCourse()
     const QString bad = t.write(QStringLiteral("bad.zuvela"), text);
     QVERIFY(t.drop({bad}));
     QCOMPARE(t.errors.size(), 1);
-    QVERIFY2(t.errors.front().startsWith(QStringLiteral("コースファイル「%1」").arg(bad)),
+    QVERIFY2(t.errors.front().startsWith(QStringLiteral("コースファイル「%1」").arg(QDir::toNativeSeparators(bad))),
              qPrintable(t.errors.front()));
     QVERIFY2(t.errors.front().contains(message), qPrintable(t.errors.front()));
     QCOMPARE(t.w.windowTitle(), title);

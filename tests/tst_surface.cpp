@@ -626,9 +626,28 @@ void TestSurface::textsAreDrawnAtTheDeviceSize()
         QCOMPARE(at(sharp, dev(k, scale), dev(30, scale)), green);
         QCOMPARE(enlargedAt(dev(k, scale), dev(30, scale)), green);
     }
-    // The cell of "-10" at (505, 490), 31 x 19 client pixels.
-    const QRect cell(QPoint(dev(505, scale), dev(490, scale)),
-                     QPoint(dev(536, scale) - 1, dev(509, scale) - 1));
+    // The cell of "-10" at (505, 490), as it is at scale 1 (31 x 19 client
+    // pixels in IPAGothic; its width is the font's: the Windows font is
+    // narrower or wider), mapped to device pixels.
+    const auto touchedBy = [](const ImageSurface &surface) {
+        QRect touched;
+        for (int y = 0; y < surface.image().height(); ++y)
+            for (int x = 0; x < surface.image().width(); ++x)
+                if (at(surface, x, y) != (toQRgb(backgroundColor) & 0xffffff))
+                    touched |= QRect(x, y, 1, 1);
+        return touched;
+    };
+    const auto textAlone = [](ImageSurface surface) {
+        surface.setBrushColor(rgb(1, 2, 3));
+        surface.setFontSize(14);
+        surface.textOut(505, 490, QStringLiteral("-10"));
+        return surface;
+    };
+    const QRect client = touchedBy(textAlone(windowSurface()));
+    QCOMPARE(client.topLeft(), QPoint(505, 490));
+    QCOMPARE(client.height(), 19);
+    const QRect cell(QPoint(dev(client.left(), scale), dev(client.top(), scale)),
+                     QPoint(dev(client.right() + 1, scale) - 1, dev(client.bottom() + 1, scale) - 1));
     int differing = 0, glyphs = 0;
     for (int y = cell.top(); y <= cell.bottom(); ++y)
         for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -639,16 +658,7 @@ void TestSurface::textsAreDrawnAtTheDeviceSize()
     QVERIFY(glyphs > 20);
     // The cell is the mapped box, filled, and nothing outside it changed.
     QCOMPARE(at(sharp, cell.left(), cell.top()), toQRgb(backgroundColor) & 0xffffff);
-    ImageSurface alone = scaledSurface(scale);
-    alone.setBrushColor(rgb(1, 2, 3));
-    alone.setFontSize(14);
-    alone.textOut(505, 490, QStringLiteral("-10"));
-    QRect touched;
-    for (int y = 0; y < alone.image().height(); ++y)
-        for (int x = 0; x < alone.image().width(); ++x)
-            if (at(alone, x, y) != (toQRgb(backgroundColor) & 0xffffff))
-                touched |= QRect(x, y, 1, 1);
-    QCOMPARE(touched, cell);
+    QCOMPARE(touchedBy(textAlone(scaledSurface(scale))), cell);
 }
 
 // Drawing a graph and marks and taking them off again with the routines of the

@@ -30,6 +30,10 @@ for binary in $binaries; do
         # Windows finds a DLL in the program's folder, then in its own.
         if [ -n "$(find "$stage" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
             where="the install"
+        elif [[ ${dll,,} == api-ms-win-* || ${dll,,} == ext-ms-win-* ]]; then
+            # An API set: no file, the loader of Windows 8 and later maps it
+            # to the system DLL that implements it (Wine lacks some of them).
+            where="Windows, an API set"
         elif [ -n "$(find "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
             where="Windows"
         else

@@ -13,7 +13,7 @@
 set -euo pipefail
 linux_app=${1:?usage: wine_window.sh LINUX_ZUVELA STAGE WINE_RUN}
 stage=$(realpath "$2")
-wine_run=$3
+wine_run=$(realpath "$3")
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
 need_tools compare

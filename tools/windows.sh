@@ -36,7 +36,6 @@ cmake --install build-windows --prefix "$stage" --strip >/dev/null
     cp -r stage "zuvela-$version"
     cmake -E tar cf "zuvela-$version-x64.zip" --format=zip "zuvela-$version"
     rm -rf "zuvela-$version"
-    python3 ../tools/windows-msi.py stage "$version" zuvela.wxs
-    wixl -a x64 -o "zuvela-$version-x64.msi" zuvela.wxs
+    python3 ../tools/windows-msi.py stage "$version" "zuvela-$version-x64.msi"
 )
 ls -l build-windows/zuvela-"$version"-x64.*

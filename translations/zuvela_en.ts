@@ -925,6 +925,10 @@
         <translation>write results as a folder&apos;s path that starts with /, or with ~/ for a folder in the home</translation>
     </message>
     <message>
+        <source>results は Z:\ のようなドライブか \\サーバー\共有 で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください</source>
+        <translation>write results as a folder&apos;s path that starts with a drive such as Z:\ or with \\server\share, or with ~/ for a folder in the home</translation>
+    </message>
+    <message>
         <source>results のパスに制御文字や . と .. は書けません</source>
         <translation>the path of results may not hold control characters, or . or .. as a folder</translation>
     </message>
