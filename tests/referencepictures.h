@@ -8,13 +8,21 @@
 
 namespace zuvela::test {
 
+/// A file of the tests' own folder. The folder's name is compiled in as
+/// UTF-16 (QFINDTESTDATA would read the source's path in the code page of a
+/// Windows machine, and miss a folder with a Japanese name).
+inline QString testFile(const QString &name)
+{
+    return QStringLiteral(ZUVELA_TESTS_DIR "/") + name;
+}
+
 /// The file of problem `number`'s reference picture at `density` (1, 2 or 3).
 inline QString referencePicture(int number, int density)
 {
     const QString name = QStringLiteral("pictures/problem%1").arg(number, 2, 10, QLatin1Char('0')) +
                          (density == 1 ? QString() : QStringLiteral("@%1x").arg(density)) +
                          QStringLiteral(".png");
-    return QFINDTESTDATA(name);
+    return testFile(name);
 }
 
 /// The file of loaded course `name`'s picture at `density`, its interval
@@ -22,7 +30,7 @@ inline QString referencePicture(int number, int density)
 /// every system is held to it.
 inline QString referenceCoursePicture(const QString &name, int density)
 {
-    return QFINDTESTDATA(QStringLiteral("pictures/course-%1@%2x.png").arg(name).arg(density));
+    return testFile(QStringLiteral("pictures/course-%1@%2x.png").arg(name).arg(density));
 }
 
 } // namespace zuvela::test

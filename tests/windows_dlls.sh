@@ -20,9 +20,9 @@ system32="$prefix/drive_c/windows/system32"
 [ -d "$system32" ] || { echo "FAIL: no Wine prefix was made"; exit 1; }
 
 failures=0
-binaries=$(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) | sort)
-[ -n "$binaries" ] || { echo "FAIL: no program in $stage"; exit 1; }
-for binary in $binaries; do
+mapfile -t binaries < <(find "$stage" -type f \( -iname '*.exe' -o -iname '*.dll' \) | sort)
+[ "${#binaries[@]}" -gt 0 ] || { echo "FAIL: no program in $stage"; exit 1; }
+for binary in "${binaries[@]}"; do
     relative=${binary#"$stage"/}
     imports=$("$objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r')
     [ -n "$imports" ] || { echo "FAIL: $relative imports nothing (not a Windows binary?)"; failures=$((failures + 1)); }

@@ -22,18 +22,33 @@ locale=${ZUVELA_WINE_LOCALE:-ja_JP.UTF-8}
 # No Mono or Gecko to ask for, no menu entries written into the Linux home.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# ZUVELA_WINE_FONTS=none: a Windows with none of the machine's fonts (Wine
+# otherwise finds them through fontconfig too), where the program has only
+# the fonts it brings. Such a prefix is made without them.
+without_fonts=0
+if [ "${ZUVELA_WINE_FONTS:-}" = none ]; then
+    without_fonts=1
+    mkdir -p "$prefix.fontconfig"
+    printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+        "$prefix.fontconfig/cache" >"$prefix.fontconfig/fonts.conf"
+    export FONTCONFIG_FILE="$prefix.fontconfig/fonts.conf"
+fi
+
 make_prefix() {
     local fonts
     LC_ALL=$locale "$wine" wineboot -i >/dev/null 2>&1
     LC_ALL=$locale "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f >/dev/null 2>&1
     # The machine's Japanese and Latin fonts where Windows keeps its own, and
-    # Wine's (Tahoma and the rest), which this Wine looks for elsewhere.
+    # Wine's (Tahoma and the rest), which this Wine looks for elsewhere;
+    # none where the prefix is to have none.
     fonts="$WINEPREFIX/drive_c/windows/Fonts"
     mkdir -p "$fonts"
-    for font in /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf \
-        /usr/share/fonts/truetype/liberation/*.ttf /usr/share/wine/fonts/*.ttf; do
-        [ -e "$font" ] && ln -sf "$font" "$fonts/"
-    done
+    if [ "$without_fonts" = 0 ]; then
+        for font in /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf \
+            /usr/share/fonts/truetype/liberation/*.ttf /usr/share/wine/fonts/*.ttf; do
+            [ -e "$font" ] && ln -sf "$font" "$fonts/"
+        done
+    fi
     /usr/lib/wine/wineserver -w
     touch "$WINEPREFIX/.zuvela-ready"
 }

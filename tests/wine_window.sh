@@ -4,7 +4,10 @@
 # xdotool as a student would:
 #   - y = 2 x drawn and three of its points clicked, in the Linux program and
 #     in the Windows one on the same display: the plot area must be the same
-#     to the pixel (the same geometry, the same 80-bit arithmetic);
+#     to the pixel (the same geometry, the same 80-bit arithmetic), and so
+#     must the first problem's picture;
+#   - the Windows program on a Windows with none of the machine's fonts,
+#     with only those it brings (as on a Windows that is not Japanese);
 #   - the built-in course played to おしまい, its summary closed;
 #   - a course whose class folder is a drive path: its record written under
 #     the user's local application data and handed in to the folder.
@@ -19,6 +22,8 @@ wine_run=$(realpath "$3")
 need_tools compare
 
 prefix="$work/prefix"
+# A Windows without the machine's fonts: the program draws with its own.
+export ZUVELA_WINE_FONTS=none
 stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; xsession_cleanup' EXIT
 rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
@@ -50,6 +55,14 @@ draw_and_click() {   # the same steps in both programs
     xdotool mousemove --window "$win" 820 590   # the pointer off the plane
     sleep 0.5
 }
+# The first problem's picture, at its place on the panel (40,384, up to 157 x 80).
+first_picture() {   # first_picture NAME
+    click 96 22
+    xdotool key ctrl+a BackSpace      # the field empty again
+    click 84 284                      # 練習問題
+    poll "$1-course" 10 some 30 40 384 157 80 "$BLACK" || true
+    convert "$shot" -crop 157x80+40+384 +repage "$work/$1-picture.png"
+}
 
 xsession_start
 
@@ -58,6 +71,7 @@ app_start 'zuvela\.exe$' "$linux_app"
 draw_and_click
 expect "Linux: three red points on y = 2 x" poll linux 10 some 60 555 160 60 100 "$RED"
 plot_area linux
+first_picture linux
 app_stop
 
 app_start 'zuvela\.exe$' "$wine_run" "$prefix" "" "$stage/zuvela.exe"
@@ -69,12 +83,12 @@ plot_area wine
 different=$(compare -metric AE "$work/linux-plot.png" "$work/wine-plot.png" "$work/plot-difference.png" 2>&1 || true)
 expect "the grid, the line and the points are the same to the pixel in both programs (pixels different: $different)" \
     [ "$different" = 0 ]
+first_picture wine
+different=$(compare -metric AE "$work/linux-picture.png" "$work/wine-picture.png" "$work/picture-difference.png" 2>&1 || true)
+expect "the first problem's picture is the same to the pixel, from the fonts the program brings (pixels different: $different)" \
+    [ "$different" = 0 ]
 
-# --- the built-in course to おしまい ---
-click 96 22
-xdotool key ctrl+a BackSpace          # the field empty again
-click 84 284                          # 練習問題
-sleep 0.5
+# --- the built-in course to おしまい (its first problem is on show) ---
 for a in 1 2 -1 -2 0.5 0.25 0.67 1.5 -0.5 -0.25 -0.67 -1.5 0.2 -0.3 -0.75; do
     for x in 560 580 600 620 640; do click "$x" "$(rowOnReal "$x" "$a")"; done
     if [ "$a" != -0.75 ]; then
@@ -119,7 +133,10 @@ for _ in $(seq $((25 * XSESSION_PATIENCE))); do
 done
 expect "the attempt is handed in to the class folder" [ -n "$handed_in" ]
 if [ -n "$handed_in" ]; then
-    expect "the hand-in is the local record's copy" cmp -s "$local_record" "$handed_in"
+    # The copy is named by its student and the attempt's start, as its record is.
+    stamp=$(basename "$handed_in" | grep -o '[0-9]\{8\}T[0-9]\{6\}Z')
+    local_record=$(find "$records" -name "$stamp-*.jsonl" -print -quit)
+    expect "the hand-in is the copy of the attempt's record ($(basename "$handed_in"))" cmp -s "$local_record" "$handed_in"
     expect "the hand-in says the course was completed" grep -q 'http://adlnet.gov/expapi/verbs/completed' "$handed_in"
     expect "every line of it is a JSON object" \
         python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]' "$handed_in"
