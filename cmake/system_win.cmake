@@ -89,6 +89,8 @@ install(FILES examples/fractions.zuvela examples/negatives.zuvela examples/warmu
 set(ZUVELA_STAGE ${CMAKE_CURRENT_BINARY_DIR}/stage)
 set(ZUVELA_MSI ${CMAKE_CURRENT_BINARY_DIR}/zuvela-${PROJECT_VERSION}-x64.msi)
 add_test(NAME windows_dlls COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows_dlls.sh ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
+add_test(NAME windows_portable COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows_portable.sh
+         ${CMAKE_CURRENT_BINARY_DIR}/zuvela-${PROJECT_VERSION}-x64.zip ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
 zuvela_add_screen_test(windows_msi 900 windows_msi.sh ${ZUVELA_MSI} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN}
                        ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows-msi.py)
 # The Linux program beside it, whose plane the Windows one must match.

@@ -107,13 +107,23 @@ CommandLine readCommandLine(QCoreApplication &app)
     }
     installTranslations(app, language);
 
+    // The help, the version and a mistyped option are written out here, not
+    // by the parser: on Windows it would show them in a message box when the
+    // program's output goes to a file or a pipe.
     QCommandLineParser parser;
     addOptions(parser);
-    parser.process(app);
-    if (parser.isSet(helpOption()))
-        parser.showHelp(EXIT_SUCCESS);
-    if (parser.isSet(versionOption()))
-        parser.showVersion();
+    if (!parser.parse(app.arguments())) {
+        QTextStream(stderr) << app.applicationName() << ": " << parser.errorText() << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
+    if (parser.isSet(helpOption())) {
+        QTextStream(stdout) << parser.helpText() << Qt::flush;
+        std::exit(EXIT_SUCCESS);
+    }
+    if (parser.isSet(versionOption())) {
+        QTextStream(stdout) << app.applicationName() << ' ' << app.applicationVersion() << Qt::endl;
+        std::exit(EXIT_SUCCESS);
+    }
     const QStringList files = parser.positionalArguments();
     // "--check A B": every file named after --check is checked.
     if (parser.isSet(checkOption()))

@@ -9,8 +9,9 @@
 #   - the Windows program on a Windows with none of the machine's fonts,
 #     with only those it brings (as on a Windows that is not Japanese);
 #   - the built-in course played to おしまい, its summary closed;
-#   - a course whose class folder is a drive path: its record written under
-#     the user's local application data and handed in to the folder.
+#   - a course whose class folder is on a drive, then one on a server's
+#     share: its record written under the user's local application data and
+#     handed in to the folder.
 #   wine_window.sh LINUX_ZUVELA STAGE WINE_RUN
 # STAGE is the installed Windows program (cmake --install).
 set -euo pipefail
@@ -103,36 +104,35 @@ expect "おしまい in the panel after the fifteenth problem" some 50 24 460 11
 app_stop
 stop_wine
 
-# --- the record, handed in to a class folder on a drive ---
-class="$work/2年1組"
-mkdir -p "$class"
-course="$work/記録の練習.zuvela"
-# The class folder as a mapped drive names it: Wine's Z: is the root.
-cat >"$course" <<TOML
+# --- the record, handed in to a class folder on a drive and on a share ---
+records="$prefix/drive_c/users/$(id -un)/AppData/Local/zuvela/records"
+# hand_in WHERE CLASS RESULTS: one attempt at a one-problem course whose
+# class folder the course names as RESULTS, which is CLASS on this machine.
+hand_in() {
+    local where=$1 class=$2 results=$3 course="$work/記録の練習.zuvela" handed_in= stamp local_record _
+    cat >"$course" <<TOML
 title = "記録の練習"
 points = 2
-results = 'Z:${class//\//\\}'
+results = '$results'
 [[problem]]
 a = 1
 TOML
-app_start 'zuvela\.exe' "$wine_run" "$prefix" "" "$stage/zuvela.exe" "Z:${course//\//\\}"
-click 84 284                          # 練習問題
-sleep 0.5
-click 560 "$(rowOn 560 1)"
-click 600 "$(rowOn 600 1)"
-close_summary
-expect_quit_by_owari
-records="$prefix/drive_c/users/$(id -un)/AppData/Local/zuvela/records"
-local_record=$(find "$records" -name '*.jsonl' -print -quit 2>/dev/null)
-expect "the record is kept under the user's local application data ($records)" [ -n "$local_record" ]
-handed_in=""
-for _ in $(seq $((25 * XSESSION_PATIENCE))); do
-    handed_in=$(find "$class" -name '*.jsonl' -print -quit)
-    [ -n "$handed_in" ] && break
-    sleep 0.2
-done
-expect "the attempt is handed in to the class folder" [ -n "$handed_in" ]
-if [ -n "$handed_in" ]; then
+    app_start 'zuvela\.exe' "$wine_run" "$prefix" "" "$stage/zuvela.exe" "Z:${course//\//\\}"
+    click 84 284                      # 練習問題
+    sleep 0.5
+    click 560 "$(rowOn 560 1)"
+    click 600 "$(rowOn 600 1)"
+    close_summary
+    expect_quit_by_owari
+    expect "the record is kept under the user's local application data ($records)" \
+        [ -n "$(find "$records" -name '*.jsonl' -print -quit 2>/dev/null)" ]
+    for _ in $(seq $((25 * XSESSION_PATIENCE))); do
+        handed_in=$(find "$class" -name '*.jsonl' -print -quit)
+        [ -n "$handed_in" ] && break
+        sleep 0.2
+    done
+    expect "the attempt is handed in to the class folder $where ($results)" [ -n "$handed_in" ]
+    [ -n "$handed_in" ] || return 0
     # The copy is named by its student and the attempt's start, as its record is.
     stamp=$(basename "$handed_in" | grep -o '[0-9]\{8\}T[0-9]\{6\}Z')
     local_record=$(find "$records" -name "$stamp-*.jsonl" -print -quit)
@@ -140,6 +140,13 @@ if [ -n "$handed_in" ]; then
     expect "the hand-in says the course was completed" grep -q 'http://adlnet.gov/expapi/verbs/completed' "$handed_in"
     expect "every line of it is a JSON object" \
         python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]' "$handed_in"
-fi
+}
+# A mapped drive: Wine's Z: is the root.
+mkdir -p "$work/2年1組"
+hand_in "on a drive" "$work/2年1組" "Z:${work//\//\\}\\2年1組"
+# A share of a school's server: Wine takes \\SERVER\SHARE to its folder unc/SERVER/SHARE.
+mkdir -p "$work/share/2年2組" "$prefix/dosdevices/unc/zuvela-server"
+ln -s "$work/share" "$prefix/dosdevices/unc/zuvela-server/提出"
+hand_in "on a share" "$work/share/2年2組" '\\zuvela-server\提出\2年2組'
 stop_wine
 xsession_finish
