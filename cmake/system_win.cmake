@@ -98,3 +98,19 @@ set(ZUVELA_LINUX_PROGRAM "" CACHE FILEPATH "The Linux build's zuvela, for the pi
 if(ZUVELA_LINUX_PROGRAM)
   zuvela_add_screen_test(wine_window 900 wine_window.sh ${ZUVELA_LINUX_PROGRAM} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
 endif()
+
+# The tests' Qt: the cross-built one, seen from Wine's Z: drive, with the
+# build machine's translations of the same version (the cross build has
+# none), so that Qt's dialogs speak Japanese in the tests as installed.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf
+     "[Paths]\nPrefix = Z:${ZUVELA_QT_PREFIX}\nTranslations = Z:/usr/share/qt6/translations\n")
+# The window's and Qt's texts in the Windows user's language: Japanese, or
+# English on an English Windows (Wine's language follows its locale).
+foreach(locale_expected ja_JP.UTF-8:ja C.UTF-8:en)
+  string(REPLACE ":" ";" pair ${locale_expected})
+  list(GET pair 0 locale)
+  list(GET pair 1 expected)
+  add_test(NAME tst_language_${expected}_windows COMMAND zuvela_tests tst_language speaksDesktopLanguage)
+  set_tests_properties(tst_language_${expected}_windows PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;ZUVELA_WINE_LOCALE=${locale};ZUVELA_EXPECTED_LANGUAGE=${expected}")
+endforeach()
