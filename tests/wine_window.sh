@@ -9,6 +9,7 @@
 #   - the Windows program on a Windows with none of the machine's fonts,
 #     with only those it brings (as on a Windows that is not Japanese);
 #   - the built-in course played to おしまい, its summary closed;
+#   - the window on a screen of 150 %;
 #   - a course whose class folder is on a drive, then one on a server's
 #     share: its record written under the user's local application data and
 #     handed in to the folder.
@@ -148,5 +149,20 @@ hand_in "on a drive" "$work/2年1組" "Z:${work//\//\\}\\2年1組"
 mkdir -p "$work/share/2年2組" "$prefix/dosdevices/unc/zuvela-server"
 ln -s "$work/share" "$prefix/dosdevices/unc/zuvela-server/提出"
 hand_in "on a share" "$work/share/2年2組" '\\zuvela-server\提出\2年2組'
+# --- a screen of 150 %, as many a school laptop has: the window at the
+# monitor's own resolution (per-monitor, its manifest says), not enlarged ---
+stop_wine
+"$wine_run" "$prefix" "" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+stop_wine
+app_start 'zuvela\.exe$' "$wine_run" "$prefix" "" "$stage/zuvela.exe"
+size=$(identify -format '%wx%h' "$(shoot hidpi-start; echo "$shot")")
+expect "at 150 % the client area is 1275x897 device pixels (got $size)" [ "$size" = 1275x897 ]
+xdotool mousemove --window "$win" 144 33 click 1   # Edit1, at 1.5 times its place
+xdotool type 2
+xdotool mousemove --window "$win" 168 318 click 1  # パソコンに描かせる
+# y = 2 x at client column 615 (device 922) crosses client row 150 (device 225).
+expect "at 150 % y = 2 x is drawn at the device pixels of its client ones" \
+    poll hidpi-drawn 10 some 2 921 218 3 14 "$BLACK"
+app_stop
 stop_wine
 xsession_finish
