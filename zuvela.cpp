@@ -48,5 +48,7 @@ int main(int argc, char *argv[])
     QTimer::singleShot(mendAfterStart, &Form1, &zuvela::TForm1::mendLearningRecord);
     if (!commandLine.courseFile.isEmpty())
         Form1.openCourseFile(commandLine.courseFile);
-    return app.exec();
+    const int status = app.exec();
+    zuvela::endEvenIfTeardownHangs(status);
+    return status;
 }

@@ -7,6 +7,10 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace zuvela {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -56,6 +60,17 @@ void reportError(const std::exception_ptr &error)
         app->reportError(error);
     else
         showStandardErrorBox(errorBoxMessage(errorText(error)));
+}
+
+void endEvenIfTeardownHangs(int status)
+{
+    // Long enough for a sanitized program's check of its memory at exit on a
+    // loaded machine, short of the minute a student would wait.
+    constexpr auto longestTeardown = std::chrono::seconds(20);
+    std::thread([status, longestTeardown] {
+        std::this_thread::sleep_for(longestTeardown);
+        std::_Exit(status);
+    }).detach();
 }
 
 } // namespace zuvela

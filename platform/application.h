@@ -39,4 +39,12 @@ private:
 /// when the application object is a plain one.
 void reportError(const std::exception_ptr &error);
 
+/// Called once the event loop has ended with `status`: the program ends with
+/// it even if the toolkit's teardown hangs. Qt 6.4's Wayland client has been
+/// seen to wait for ever, on a loaded machine, for its event thread in its
+/// display's destructor, the window long gone; meanwhile the program kept its
+/// name on the session bus, and the next course opened went to it. Normally
+/// the program has ended long before.
+void endEvenIfTeardownHangs(int status);
+
 } // namespace zuvela
