@@ -96,7 +96,8 @@ zuvela_add_screen_test(windows_msi 900 windows_msi.sh ${ZUVELA_MSI} ${ZUVELA_STA
 # The Linux program beside it, whose plane the Windows one must match.
 set(ZUVELA_LINUX_PROGRAM "" CACHE FILEPATH "The Linux build's zuvela, for the pixel comparison under Wine")
 if(ZUVELA_LINUX_PROGRAM)
-  zuvela_add_screen_test(wine_window 900 wine_window.sh ${ZUVELA_LINUX_PROGRAM} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN})
+  zuvela_add_screen_test(wine_window 900 wine_window.sh ${ZUVELA_LINUX_PROGRAM} ${ZUVELA_STAGE} ${ZUVELA_WINE_RUN}
+                         ${CMAKE_CURRENT_BINARY_DIR}/xapi-validator)
 endif()
 
 # The tests' Qt: the cross-built one, seen from Wine's Z: drive, with the

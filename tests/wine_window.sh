@@ -13,15 +13,20 @@
 #   - a course whose class folder is on a drive, then one on a server's
 #     share: its record written under the user's local application data and
 #     handed in to the folder.
-#   wine_window.sh LINUX_ZUVELA STAGE WINE_RUN
-# STAGE is the installed Windows program (cmake --install).
+#   wine_window.sh LINUX_ZUVELA STAGE WINE_RUN VALIDATOR_FOLDER
+# STAGE is the installed Windows program (cmake --install); the hand-ins go
+# through Learning Locker's xAPI validator, installed into VALIDATOR_FOLDER.
 set -euo pipefail
 linux_app=${1:?usage: wine_window.sh LINUX_ZUVELA STAGE WINE_RUN}
 stage=$(realpath "$2")
 wine_run=$(realpath "$3")
+validator=${4:?usage: wine_window.sh LINUX_ZUVELA STAGE WINE_RUN VALIDATOR_FOLDER}
 # shellcheck source=tests/xsession.sh
 . "$(dirname "$0")/xsession.sh"
 need_tools compare
+# shellcheck source=tests/xapi_validator.sh
+. "$(dirname "$0")/xapi_validator.sh"
+install_xapi_validator "$validator"
 
 prefix="$work/prefix"
 # A Windows without the machine's fonts: the program draws with its own.
@@ -139,8 +144,7 @@ TOML
     local_record=$(find "$records" -name "$stamp-*.jsonl" -print -quit)
     expect "the hand-in is the copy of the attempt's record ($(basename "$handed_in"))" cmp -s "$local_record" "$handed_in"
     expect "the hand-in says the course was completed" grep -q 'http://adlnet.gov/expapi/verbs/completed' "$handed_in"
-    expect "every line of it is a JSON object" \
-        python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]' "$handed_in"
+    expect "every statement of it is valid xAPI, its student as Windows names her" xapi_valid --one-attempt "$handed_in"
 }
 # A mapped drive: Wine's Z: is the root.
 mkdir -p "$work/2年1組"

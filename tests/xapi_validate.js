@@ -2,7 +2,9 @@
 // Runs every statement of the given record files through Learning Locker's
 // xAPI validator; each file must hold whole lines, each line one statement,
 // or, named *.json, be one JSON array of statements (the class view's export).
-//   node xapi_validate.js FILE...   (with the validator's node_modules on NODE_PATH)
+//   node xapi_validate.js [--one-attempt] FILE...   (with the validator's node_modules on NODE_PATH)
+// Without --one-attempt the files must hold every kind of statement, as the
+// courses played by the tests make them; one attempt need not.
 'use strict';
 const fs = require('fs');
 const validate = require('@learninglocker/xapi-validation').default;
@@ -24,7 +26,9 @@ const check = (where, statement) => {
     for (const warning of validate(statement))
         fault(`${where}: ${JSON.stringify(warning)}`);
 };
-for (const file of process.argv.slice(2)) {
+const oneAttempt = process.argv[2] === '--one-attempt';
+const files = process.argv.slice(oneAttempt ? 3 : 2);
+for (const file of files) {
     const text = fs.readFileSync(file, 'utf8');
     if (file.endsWith('.json')) {
         let array;
@@ -55,7 +59,7 @@ for (const file of process.argv.slice(2)) {
 }
 // The courses played must have made every kind of statement.
 for (const verb of ['attempted', 'answered', 'passed', 'failed', 'completed', 'terminated'])
-    if (!verbs.has(verb))
+    if (!oneAttempt && !verbs.has(verb))
         fault(`no "${verb}" statement among the records`);
-console.log(`${statements} statements in ${process.argv.length - 2} files, ${faults} faults`);
+console.log(`${statements} statements in ${files.length} files, ${faults} faults`);
 process.exit(faults === 0 && statements > 0 ? 0 : 1);
