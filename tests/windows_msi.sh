@@ -26,21 +26,25 @@ installed="$prefix/drive_c/Program Files/zuvela"
 install_msi() {   # install_msi FILE [/i|/x]: msiexec /i FILE /qn, from the file's folder
     (cd "$(dirname "$1")" && wine msiexec "${2:-/i}" "$(basename "$1")" /qn)
 }
-# shell_open FILE: opens FILE as Explorer does on a double click (Wine's
-# start, through ShellExecuteEx), and waits for the program's window: $win.
-# start ends once the program is launched, so the window is looked for.
+# shell_open FILE [TITLE]: opens FILE as Explorer does on a double click
+# (Wine's start, through ShellExecuteEx), and waits for a window whose title
+# starts with TITLE (the student's window unless given): $win. start ends
+# once the program is launched, so the window is looked for. Wine names its
+# windows in UTF-8 only in _NET_WM_NAME, which xdotool's search does not
+# read: each visible window's title is read in turn.
 shell_open() {
-    local status=0 _
+    local title=${2:-比例のグラフ   zuvela.exe} status=0 _ w
     "$wine_run" "$prefix" "" start /unix "$1" >"$work/start.log" 2>&1 || status=$?
     expect "Windows' shell opens $(basename "$1") (exit status $status)" [ "$status" -eq 0 ]
     win=
     for _ in $(seq $((100 * XSESSION_PATIENCE))); do
-        win=$(xdotool search --onlyvisible --name 'zuvela\.exe' 2>/dev/null | head -n1) || true
-        [ -n "$win" ] && return 0
+        for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+            [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$title"* ]] && { win=$w; return 0; }
+        done
         sleep 0.2
     done
     import -window root "$work/no-window.png" 2>/dev/null || true
-    fail "no window of the program within $((20 * XSESSION_PATIENCE)) s (the screen: $work/no-window.png)"
+    fail "no window titled $title… within $((20 * XSESSION_PATIENCE)) s (the screen: $work/no-window.png)"
     return 1
 }
 start_menu_entry() {   # start_menu_entry NAME: the .lnk file of the entry, if any
@@ -82,10 +86,20 @@ if shell_open "$(start_menu_entry 比例のグラフ)"; then
 fi
 stop_wine
 
+# The teachers' entries start the program in their own modes.
+if shell_open "$(start_menu_entry "比例のグラフ コースエディター")" "コースエディター — "; then
+    ok "the course editor's entry starts the course editor ($(xdotool getwindowname "$win"))"
+fi
+stop_wine
+# Its question is Windows' own folder picker, which Wine titles in its own
+# words (Windows itself shows the program's, クラスの記録のフォルダーを選んでください).
+if shell_open "$(start_menu_entry "比例のグラフ クラスの結果")" "フォルダーの選択"; then
+    ok "the class view's entry asks for the folder of records first, in Windows' folder picker"
+fi
+stop_wine
+
 course="$work/授業の練習.zuvela"
 printf 'title = "ダブルクリック"\npoints = 2\n[[problem]]\na = 1\n' >"$course"
-# Wine names its windows in UTF-8 only in _NET_WM_NAME, which xdotool's
-# search does not read: the title is read once the window is there.
 titled() { [ "$(xdotool getwindowname "$win")" = "比例のグラフ   zuvela.exe — ダブルクリック" ]; }
 if shell_open "$course"; then
     poll course 10 titled || true
