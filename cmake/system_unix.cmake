@@ -1,8 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The tests, benchmarks, installation and package of the Linux program.
-# The layout's fonts looked for as fontconfig compares family names.
-target_sources(zuvela_tests PRIVATE tests/tst_fonts_unix.cpp)
-zuvela_add_test(tst_fonts_unix)
 # The texts of the window and of Qt's dialogs under each desktop language; a
 # language the program does not speak falls back to Japanese.
 foreach(lang_expected en_US.UTF-8:en ja_JP.UTF-8:ja de_DE.UTF-8:ja)
@@ -13,22 +10,20 @@ foreach(lang_expected en_US.UTF-8:en ja_JP.UTF-8:ja de_DE.UTF-8:ja)
   set_tests_properties(tst_language_${expected}_${lang} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;LANG=${lang};LANGUAGE=;LC_ALL=;LC_MESSAGES=;ZUVELA_EXPECTED_LANGUAGE=${expected}")
 endforeach()
-zuvela_add_screen_test(realwindow 600 realwindow.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_hidpi 600 realwindow_hidpi.sh $<TARGET_FILE:zuvela>)
+# The real-window tests that take the program alone, each its script of the
+# same name; the course editor's is driven by the keyboard alone, its file
+# checked with --check, its table read over AT-SPI.
+foreach(name realwindow realwindow_hidpi realwindow_keyboard realwindow_language realwindow_atspi
+        realwindow_course realwindow_record realwindow_summary realwindow_colors realwindow_beep
+        realwindow_heldkeys realwindow_orca realwindow_ime realwindow_single realwindow_editor)
+  zuvela_add_screen_test(${name} 600 ${name}.sh $<TARGET_FILE:zuvela>)
+endforeach()
 zuvela_add_screen_test(realwindow_paste 1200 realwindow_paste.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_keyboard 600 realwindow_keyboard.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_language 600 realwindow_language.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_atspi 600 realwindow_atspi.sh $<TARGET_FILE:zuvela>)
 list(TRANSFORM ZUVELA_TS_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE ZUVELA_TS_PATHS)
 add_test(NAME translations COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/translations_test.sh
          $<TARGET_FILE:Qt6::lupdate> ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.txt
          ${ZUVELA_TS_PATHS})
-zuvela_add_screen_test(realwindow_course 600 realwindow_course.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_record 600 realwindow_record.sh $<TARGET_FILE:zuvela>)
 zuvela_add_screen_test(realwindow_classview 600 realwindow_classview.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>)
-zuvela_add_screen_test(realwindow_summary 600 realwindow_summary.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_colors 600 realwindow_colors.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_beep 600 realwindow_beep.sh $<TARGET_FILE:zuvela>)
 # Every statement of the learning record, as courses played offscreen leave
 # them, through Learning Locker's xAPI validator (installed with npm).
 add_test(NAME xapi_validation COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/xapi_validate.sh $<TARGET_FILE:zuvela_tests>
@@ -40,13 +35,7 @@ add_test(NAME commandline COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/commandline_
 foreach(scale 1.5 2 3)
   zuvela_add_screen_test(realwindow_lines_${scale} 600 realwindow_lines.sh $<TARGET_FILE:zuvela> ${scale})
 endforeach()
-zuvela_add_screen_test(realwindow_heldkeys 600 realwindow_heldkeys.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_orca 600 realwindow_orca.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_ime 600 realwindow_ime.sh $<TARGET_FILE:zuvela>)
-zuvela_add_screen_test(realwindow_single 600 realwindow_single.sh $<TARGET_FILE:zuvela>)
-# The course editor driven by the keyboard alone, its file checked with
-# --check, its table read over AT-SPI; and its pictures at twice the resolution.
-zuvela_add_screen_test(realwindow_editor 600 realwindow_editor.sh $<TARGET_FILE:zuvela>)
+# The course editor's pictures at twice the resolution.
 add_test(NAME tst_courseeditor_scale2 COMMAND zuvela_tests tst_courseeditor)
 set_tests_properties(tst_courseeditor_scale2 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/install_test.sh ${CMAKE_CURRENT_BINARY_DIR}

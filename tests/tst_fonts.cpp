@@ -10,6 +10,7 @@
 #include "platform/truetypeoutlines.h"
 #include "practice/equationpicture.h"
 #include "testprogram.h"
+#include "testsystem.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -109,6 +110,13 @@ void TestFonts::machineHasInstalledFamilies_data()
     QTest::newRow("case, as every system ignores it") << QStringLiteral("liberation serif") << true;
     QTest::newRow("a name nothing has") << QStringLiteral("Zuvela No Such Family") << false;
     QTest::newRow("asked again") << QStringLiteral("Zuvela No Such Family") << false;
+    // Fontconfig compares names without their blanks as well; Windows' font
+    // list does not.
+    if (!test::onWindows()) {
+        QTest::newRow("blanks taken out, as fontconfig ignores them") << QStringLiteral("IPAP Gothic") << true;
+        QTest::newRow("blanks put in, as fontconfig ignores them")
+            << QStringLiteral("Liberation  Se rif") << true;
+    }
 }
 
 void TestFonts::machineHasInstalledFamilies()
