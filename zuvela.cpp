@@ -7,6 +7,7 @@
 #include "platform/commandline.h"
 #include "platform/programfonts.h"
 #include "platform/singleinstance.h"
+#include "record/handin.h"
 #include "zuvela1.h"
 
 #include <QGuiApplication>
@@ -14,8 +15,14 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
+    // A copy of an attempt on its way to a class folder, started by the
+    // student's program (record/handin.h): no window, no fonts, no bus.
+    if (argc == 2 && std::strcmp(argv[1], zuvela::handInArgument) == 0)
+        return zuvela::runHandIn(argc, argv);
     zuvela::addProgramFonts(); // before the toolkit lists the fonts
     if (!zuvela::commandLineWantsWindow(argc, argv))
         return zuvela::runWithoutWindow(argc, argv);

@@ -13,6 +13,7 @@
 #include "platform/buttonkeys.h"
 #include "platform/colorlist.h"
 #include "platform/fonts.h"
+#include "platform/kindtoggle.h"
 #include "platform/numberfield.h"
 #include "platform/summarydialog.h"
 
@@ -87,6 +88,7 @@ TForm1::TForm1(QWidget *parent)
     };
     RecordSetup record;
     record.dataHome = LearningRecord::defaultDataHome();
+    record.handInProgram = ownHandInProgram(); // a hung class folder never keeps the program
     record.tellFailure = [](const QString &text) { reportError(std::make_exception_ptr(AppError(text))); };
     // The summary opens once the command that ended the course is done.
     m_showSummary = [this](const CourseSummary &summary) { showSummaryDialog(this, summary); };
@@ -338,7 +340,7 @@ void TForm1::clg()
     // With no graph stored there is nothing to wipe.
     if (m_graphs.graphCount > 0) {
         const int n = m_graphs.graphCount;
-        drawGraphSpan(m_surface, m_graphs.coef[n], m_graphs.xmin[n], m_graphs.xmax[n]);
+        drawGraphSpan(m_surface, m_graphs.graph(n), m_graphs.xmin[n], m_graphs.xmax[n]);
         --m_graphs.graphCount;
         zahyou();
     }
@@ -383,6 +385,7 @@ void TForm1::Button1Click()
     }
     const int n = ++m_graphs.graphCount;
     m_graphs.coef[n] = f.a;
+    m_graphs.kind[n] = Label3->kind();
     m_graphs.xmin[n] = f.xmin;
     m_graphs.xmax[n] = f.xmax;
     drawStoredGraph(m_surface, m_graphs, n);
@@ -441,14 +444,16 @@ void TForm1::Button8Click()
 // stop the course with an error.
 void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    const FunctionFields f = m_state.practiceMode == 1
-                                 ? FunctionFields{m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]}
-                                 : readFields();
-    if (!isOnGraph(X, Y, f.a, f.xmin, f.xmax)) {
-        if (m_state.practiceMode == 1)
+    const bool practice = m_state.practiceMode == 1;
+    const FunctionFields f =
+        practice ? FunctionFields{m_graphs.coef[1], m_graphs.xmin[1], m_graphs.xmax[1]} : readFields();
+    const Graph graph{practice ? m_graphs.kind[1] : Label3->kind(), f.a};
+    const PointVerdict verdict = checkPoint(QPoint(X, Y), graph, f.xmin, f.xmax,
+                                            QPoint(m_state.lastX, m_state.lastY), m_state.countedPoints);
+    if (!isAccepted(verdict)) {
+        if (practice)
             m_courseEvents->clickChecked({QPoint(X, Y), false, false, m_state.hitCount});
-        signalBeep(QPoint(X, Y), isOnLineOutsideInterval(X, Y, f.a, f.xmin, f.xmax) ? Miss::OutsideInterval
-                                                                                    : Miss::OffTheLine);
+        signalBeep(QPoint(X, Y), missOf(verdict));
         return;
     }
     constexpr int markPen = 3;
@@ -458,14 +463,13 @@ void TForm1::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
     // box well within the int range.
     if (const MarkBox box = markBox(X, Y); box.reaches(clientSize.width(), clientSize.height(), markPen))
         m_surface.ellipse(int(box.left), int(box.top), int(box.right), int(box.bottom));
-    const bool counted =
-        isNewPoint(X, Y, m_state.lastX, m_state.lastY) && isNewPoint(X, Y, m_state.countedPoints);
+    const bool counted = verdict == PointVerdict::Counted;
     if (counted) {
         ++m_state.hitCount;
         m_state.countedPoints.push_back(QPoint(X, Y));
     }
     showCount();
-    if (m_state.practiceMode == 1)
+    if (practice)
         m_courseEvents->clickChecked({QPoint(X, Y), true, counted, m_state.hitCount});
     if (counted)
         scorePoint();

@@ -36,6 +36,7 @@ class QPushButton;
 namespace zuvela {
 
 struct FunctionFields;
+class KindToggle;
 class WindowAccessibility;
 
 /// What the exercises remember between events; all 0 at start.
@@ -143,7 +144,8 @@ public:
     /// what they did not; the program asks for it once the window is up.
     void mendLearningRecord();
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+    QLabel *Label1, *Label2, *Label4, *Label5, *Label6, *Label7, *Label8;
+    KindToggle *Label3; // the "x" of the free exercise, and its switch to y = a/x
     QLabel *Label9, *Label10, *Label11, *Label12;
     NumberField *Edit1, *Edit4, *Edit5;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button8;

@@ -5,6 +5,7 @@
 
 #include "platform/captionlabel.h"
 #include "platform/fonts.h"
+#include "platform/kindtoggle.h"
 #include "platform/numberfield.h"
 #include "platform/plaintextmemo.h"
 #include "practice/courseprogress.h"
@@ -215,7 +216,9 @@ void TForm1::createControls()
 {
     const QFont timesItalic27 = layoutFont(timesNewRoman, 27, true, true);
     Label1 = label(this, "Label1", {32, 8, 27, 31}, QStringLiteral("y="), timesItalic27);
-    Label3 = label(this, "Label3", {136, 8, 14, 31}, QStringLiteral("x"), timesItalic27);
+    Label3 = place<KindToggle>(this, "Label3", {136, 8, 14, 31});
+    Label3->setFont(timesItalic27);
+    Label3->adjustSize();
     Label5 = label(this, "Label5", {104, 48, 12, 28}, QStringLiteral("x"),
                    layoutFont(timesNewRoman, 24, true, true));
     Label8 = label(this, "Label8", {512, 568, 246, 12}, tr("どこかをクリックすればグラフを再描画できます。"),
@@ -259,8 +262,11 @@ void TForm1::createControls()
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->setAttribute(Qt::WA_NoMousePropagation);
 
-    const QList<QWidget *> tabOrder = {Edit1,   Button1, Button3, Edit4,   Edit5,   Button5, Button8,
-                                       Button2, Memo1,   Button4, Button6, Button7, Memo2};
+    // The switch to y = a/x comes just before the constant field it belongs
+    // to, last after the plane: Tab and Return from that field still press
+    // パソコンに描かせる.
+    const QList<QWidget *> tabOrder = {Label3,  Edit1,   Button1, Button3, Edit4,   Edit5,   Button5,
+                                       Button8, Button2, Memo1,   Button4, Button6, Button7, Memo2};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();

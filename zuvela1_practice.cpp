@@ -61,6 +61,7 @@ void TForm1::showCourseProblem(int number)
         QCoreApplication::translate("Course", "練習問題 %1 の式").arg(number));
     CoursePicture->show();
     m_graphs.coef[1] = p.constant;
+    m_graphs.kind[1] = p.kind;
     m_graphs.xmin[1] = p.xmin;
     m_graphs.xmax[1] = p.xmax;
 }
@@ -182,6 +183,7 @@ void TForm1::Button4Click()
     } else {
         showProblemPicture(1);
         m_graphs.coef[1] = problem(1).constant;
+        m_graphs.kind[1] = GraphKind::Proportion; // entry 1 may hold a curve of the free exercise
     }
     Label11->hide();
     // The course starts on a clean plane: no line or point of an earlier
@@ -230,6 +232,7 @@ void TForm1::Button7Click()
         } else {
             showProblemPicture(s + 1);
             m_graphs.coef[1] = problem(s + 1).constant;
+            m_graphs.kind[1] = GraphKind::Proportion;
         }
         Label11->hide();
     }

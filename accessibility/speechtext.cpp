@@ -17,6 +17,8 @@ QString minus(const QString &spoken)
 // A number as the program writes it: sign, digits, a decimal point or comma
 // with digits, an exponent.
 constexpr char numberPattern[] = R"((-?)(\d+)(?:[.,](\d+))?(?:E(-?)(\d+))?)";
+// A number without its sign, as the constant of y = a/x is written over x.
+constexpr char unsignedNumberPattern[] = R"(\d+(?:[.,]\d+)?(?:E-?\d+)?)";
 // An end of an interval: a number or a fraction.
 constexpr char endPattern[] = R"(-?\d+(?:[.,]\d+)?(?:E-?\d+)?(?:/\d+)?)";
 
@@ -67,11 +69,13 @@ QString spokenFormula(const QString &written)
 {
     // One pass over the text; the alternatives are tried in this order.
     static const QRegularExpression part(QStringLiteral(R"((?<from>%1) ≦ x ≦ (?<to>%1))"
+                                                        R"(|(?<inverseSign>-?)(?:(?<over>%3)|\((?<overNumerator>\d+)/(?<overDenominator>\d+)\))/x\b)"
                                                         R"(|(?<sign>-?)(?<numerator>\d+)/(?<denominator>\d+))"
                                                         R"(|(?<number>%2))"
                                                         R"(|-(?<letter>[A-Za-z]))"
                                                         R"(|(?<pause>\s*[,;:、。：]\s*))")
-                                             .arg(QLatin1String(endPattern), QLatin1String(numberPattern)));
+                                             .arg(QLatin1String(endPattern), QLatin1String(numberPattern),
+                                                  QLatin1String(unsignedNumberPattern)));
     QString spoken;
     qsizetype done = 0;
     for (const QRegularExpressionMatch &m : part.globalMatch(written)) {
@@ -79,6 +83,14 @@ QString spokenFormula(const QString &written)
         done = m.capturedEnd();
         if (m.hasCaptured(u"from"))
             spoken += spokenInterval(m.captured(u"from"), m.captured(u"to"));
+        else if (m.hasCaptured(u"over")) // y = a/x: "x ぶんの 6"
+            spoken += spokenFraction(m.captured(u"inverseSign"), spokenNumber(m.captured(u"over")),
+                                     QStringLiteral("x"));
+        else if (m.hasCaptured(u"overNumerator")) // y = (2/3)/x: "x ぶんの 3 ぶんの 2"
+            spoken += spokenFraction(
+                m.captured(u"inverseSign"),
+                spokenFraction({}, m.captured(u"overNumerator"), m.captured(u"overDenominator")),
+                QStringLiteral("x"));
         else if (m.hasCaptured(u"numerator"))
             spoken +=
                 spokenFraction(m.captured(u"sign"), m.captured(u"numerator"), m.captured(u"denominator"));

@@ -4,6 +4,7 @@
 #include "record/statements.h"
 
 #include "classview/classviewtext.h"
+#include "classview/saturatingsum.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -21,6 +22,10 @@ namespace {
 
 // More problems than any course file may hold would only be a damaged record.
 constexpr int problemLimit = 1000;
+// No screen reaches a million pixels (nor the plane a million units) from the origin.
+constexpr double placeLimit = 1e6;
+// The refused statements of a file listed one by one; the rest are counted.
+constexpr int refusedListed = 5;
 
 struct Names
 {
@@ -30,6 +35,7 @@ struct Names
     QString constant = extensionIri(QStringLiteral("constant"));
     QString xmin = extensionIri(QStringLiteral("xmin"));
     QString xmax = extensionIri(QStringLiteral("xmax"));
+    QString kind = extensionIri(QStringLiteral("kind"));
     QString pixel = extensionIri(QStringLiteral("pixel"));
     QString point = extensionIri(QStringLiteral("point"));
     QString miss = extensionIri(QStringLiteral("miss"));
@@ -41,15 +47,33 @@ const Names &names()
     return n;
 }
 
-// "PT1H2M3.45S" in milliseconds; 0 for anything else.
-qint64 durationMs(const QString &text)
+// "PT1H2M3.45S", the form the record writes (any part left out, not all),
+// in milliseconds to the nearest, a half up; nothing for any other form. Read
+// as decimals, digit by digit: a part past a day is held just past it, so
+// that a time of any length is told too long and none wraps.
+std::optional<qint64> durationMs(const QString &text)
 {
-    static const QRegularExpression iso(QStringLiteral(R"(^PT(?:(\d+)H)?(?:(\d+)M)?(?:(\d+(?:\.\d+)?)S)?$)"));
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^PT(?:([0-9]+)H)?(?:([0-9]+)M)?(?:([0-9]+)(?:\.([0-9]+))?S)?$)"));
     const QRegularExpressionMatch m = iso.match(text);
-    if (!m.hasMatch())
-        return 0;
-    const double seconds = m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble();
-    return std::isfinite(seconds) ? qint64(std::llround(seconds * 1000)) : 0;
+    if (!m.hasMatch() || text.size() == 2)
+        return std::nullopt;
+    const auto part = [&](int group, qint64 unitMs) {
+        qint64 units = 0;
+        for (QChar digit : m.capturedView(group)) {
+            units = units * 10 + (digit.unicode() - u'0');
+            if (units * unitMs > longestProblemMs)
+                return longestProblemMs + 1;
+        }
+        return units * unitMs;
+    };
+    const QStringView fraction = m.capturedView(4);
+    qint64 fractionMs = 0;
+    for (qsizetype i = 0; i < 3; ++i)
+        fractionMs = fractionMs * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
+    if (fraction.size() > 3 && fraction[3] >= u'5')
+        ++fractionMs;
+    return part(1, 3'600'000) + part(2, 60'000) + part(3, 1000) + fractionMs;
 }
 
 QDateTime timeOf(const QJsonObject &statement)
@@ -72,7 +96,8 @@ QString languageText(const QJsonValue &map)
     return texts.isEmpty() ? QString() : texts.begin().value().toString();
 }
 
-// The problem's number in `iri` = ".../course/KEY/problem/N", or 0.
+// The problem's number in `iri` = ".../course/KEY/problem/N"; 0 for an IRI
+// of no problem of the course, -1 for a number that is none.
 int problemNumber(const QString &iri, const QString &courseIri)
 {
     static const QString infix = QStringLiteral("/problem/");
@@ -80,20 +105,54 @@ int problemNumber(const QString &iri, const QString &courseIri)
         return 0;
     bool ok = false;
     const int n = QStringView(iri).mid(courseIri.size() + infix.size()).toInt(&ok);
-    return ok ? n : 0;
+    return ok && n > 0 ? n : -1;
 }
 
-// Where the click was, in client pixels: the record's pixel, else its plane point.
-std::optional<QPoint> clickPixel(const QJsonObject &extensions)
+// The coordinates x and y of `place`, each a number within placeLimit.
+std::optional<std::pair<double, double>> coordinates(const QJsonValue &place)
 {
-    const QJsonObject pixel = extensions.value(names().pixel).toObject();
-    if (pixel.value(QLatin1String("x")).isDouble() && pixel.value(QLatin1String("y")).isDouble())
-        return QPoint(pixel.value(QLatin1String("x")).toInt(), pixel.value(QLatin1String("y")).toInt());
-    const QJsonObject point = extensions.value(names().point).toObject();
-    const double x = point.value(QLatin1String("x")).toDouble(NAN), y = point.value(QLatin1String("y")).toDouble(NAN);
-    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6)
+    const QJsonObject xy = place.toObject();
+    const double x = xy.value(QLatin1String("x")).toDouble(NAN), y = xy.value(QLatin1String("y")).toDouble(NAN);
+    if (!(std::abs(x) <= placeLimit) || !(std::abs(y) <= placeLimit))
         return std::nullopt;
-    return QPoint(int(std::lround(540 + 20 * x)), int(std::lround(300 - 20 * y)));
+    return std::pair(x, y);
+}
+
+// Where the click was, in client pixels: the record's pixel, else its plane
+// point, else nothing known. A place that no window could have (not whole
+// pixels, beyond any screen) sets `possible` false.
+std::optional<QPoint> clickPixel(const QJsonObject &extensions, bool &possible)
+{
+    possible = true;
+    if (const QJsonValue pixel = extensions.value(names().pixel); !pixel.isUndefined()) {
+        const auto xy = coordinates(pixel);
+        possible = xy && xy->first == std::trunc(xy->first) && xy->second == std::trunc(xy->second);
+        return possible ? std::optional(QPoint(int(xy->first), int(xy->second))) : std::nullopt;
+    }
+    if (const QJsonValue point = extensions.value(names().point); !point.isUndefined()) {
+        const auto xy = coordinates(point);
+        possible = xy.has_value();
+        return possible ? std::optional(QPoint(int(std::lround(540 + 20 * xy->first)),
+                                               int(std::lround(300 - 20 * xy->second))))
+                        : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A score as the record gives one: whole points from 0 to the course's problems.
+bool scoreFits(const QJsonValue &score, int problems)
+{
+    if (score.isUndefined())
+        return true;
+    const QJsonObject parts = score.toObject();
+    const auto whole = [&](const char *name, int from, int to, bool needed) {
+        const QJsonValue value = parts.value(QLatin1String(name));
+        const double number = value.toDouble(NAN);
+        return value.isUndefined() ? !needed : number == std::trunc(number) && number >= from && number <= to;
+    };
+    const double scaled = parts.value(QLatin1String("scaled")).toDouble(0);
+    return whole("raw", 0, problems, true) && whole("min", 0, 0, false) && whole("max", problems, problems, false) &&
+           scaled >= 0 && scaled <= 1;
 }
 
 // The attempt's first statement: attempted, with the course as its object.
@@ -115,6 +174,8 @@ QString startFault(const QJsonObject &first, AttemptRecord &record)
     if (record.login.isEmpty() && record.name.isEmpty())
         return ClassViewText::tr("学習の記録ではありません（だれの記録かわかりません）");
     record.started = timeOf(first);
+    if (!record.started.isValid())
+        return ClassViewText::tr("学習の記録ではありません（始まりの時刻が読めません）");
     record.problems.resize(std::size_t(count));
     record.problemNames.resize(std::size_t(count));
     return {};
@@ -129,63 +190,94 @@ public:
     {
     }
 
-    void read(const QJsonObject &statement, const QString &timestamp)
+    /// Counts `statement` in; why it cannot be true when it is left out.
+    QString read(const QJsonObject &statement)
     {
+        const QDateTime at = timeOf(statement);
+        if (!at.isValid())
+            return ClassViewText::tr("時刻が読めません");
+        if (at < m_record.started)
+            return ClassViewText::tr("時刻が練習の始まりより前です");
+        const QJsonObject result = statement.value(QLatin1String("result")).toObject();
+        if (!scoreFits(result.value(QLatin1String("score")), int(m_record.problems.size())))
+            return ClassViewText::tr("点数がありえない値です");
         const QString verb = verbOf(statement);
         if (verb == QLatin1String("terminated")) {
             m_record.closed = true;
-            m_record.ending = statement.value(QLatin1String("result"))
-                                  .toObject()
-                                  .value(QLatin1String("extensions"))
-                                  .toObject()
-                                  .value(names().ending)
-                                  .toString();
-            return;
+            m_record.ending = result.value(QLatin1String("extensions")).toObject().value(names().ending).toString();
+            return {};
         }
         const QJsonObject object = statement.value(QLatin1String("object")).toObject();
         const int number = problemNumber(object.value(QLatin1String("id")).toString(), m_courseIri);
-        if (number < 1 || number > int(m_record.problems.size()))
-            return;
-        ProblemResult &problem = m_record.problems[std::size_t(number - 1)];
-        const QJsonObject result = statement.value(QLatin1String("result")).toObject();
+        if (number == 0)
+            return {};
+        if (number < 0 || number > int(m_record.problems.size()))
+            return ClassViewText::tr("問題の番号がコースにありません");
         const QJsonObject definition = object.value(QLatin1String("definition")).toObject();
-        if (verb == QLatin1String("answered")) {
-            nameProblem(number, definition);
-            if (problem.state == ProblemState::NotReached) {
-                problem.state = ProblemState::InProgress;
-                m_openSince[number] = m_boundary;
-            }
-            m_lastClick[number] = timestamp;
-            if (!result.value(QLatin1String("success")).toBool())
-                countMiss(problem.misses, definition, result.value(QLatin1String("extensions")).toObject());
-        } else if (verb == QLatin1String("passed") || verb == QLatin1String("failed")) {
-            nameProblem(number, definition);
-            problem.state = verb == QLatin1String("passed") ? ProblemState::Solved
-                            : problem.state == ProblemState::Solved ? ProblemState::Solved
-                                                                    : ProblemState::Left;
-            problem.milliseconds += durationMs(result.value(QLatin1String("duration")).toString());
-            m_openSince.erase(number);
-            m_lastClick.erase(number);
-            m_boundary = timestamp;
-        }
+        if (verb == QLatin1String("answered"))
+            return click(number, at, definition, result);
+        if (verb == QLatin1String("passed") || verb == QLatin1String("failed"))
+            return end(number, at, definition, result, verb == QLatin1String("passed"));
+        return {};
     }
 
     // A problem still open when the record stops was timed by no statement:
-    // from the end of the one before (or the start) to its last click.
-    void finish(const QString &startTimestamp)
+    // from the end of the one before (or the start) to its last click, if
+    // that is a problem's time at all.
+    void finish()
     {
         for (const auto &[number, since] : m_openSince) {
             ProblemResult &problem = m_record.problems[std::size_t(number - 1)];
-            const QDateTime from = QDateTime::fromString(since.isEmpty() ? startTimestamp : since, Qt::ISODateWithMs);
-            const QDateTime to = QDateTime::fromString(m_lastClick[number], Qt::ISODateWithMs);
-            if (from.isValid() && to.isValid() && from <= to)
-                problem.milliseconds += from.msecsTo(to);
+            const QDateTime from = since.isValid() ? since : m_record.started;
+            const qint64 shown = from.msecsTo(m_lastClick[number]);
+            if (shown >= 0 && shown <= longestProblemMs)
+                problem.milliseconds = saturatingSum(problem.milliseconds, shown, timeCeilingMs);
             if (m_record.closed)
                 problem.state = ProblemState::Left;
         }
     }
 
 private:
+    QString click(int number, const QDateTime &at, const QJsonObject &definition, const QJsonObject &result)
+    {
+        const bool counted = result.value(QLatin1String("success")).toBool();
+        bool possible = true;
+        const std::optional<QPoint> pixel =
+            counted ? std::nullopt : clickPixel(result.value(QLatin1String("extensions")).toObject(), possible);
+        if (!possible)
+            return ClassViewText::tr("クリックの位置がありえない値です");
+        ProblemResult &problem = m_record.problems[std::size_t(number - 1)];
+        nameProblem(number, definition);
+        if (problem.state == ProblemState::NotReached) {
+            problem.state = ProblemState::InProgress;
+            m_openSince[number] = m_boundary;
+        }
+        m_lastClick[number] = at;
+        if (!counted)
+            countMiss(problem.misses, definition, pixel);
+        return {};
+    }
+
+    QString end(int number, const QDateTime &at, const QJsonObject &definition, const QJsonObject &result, bool passed)
+    {
+        const std::optional<qint64> shown = durationMs(result.value(QLatin1String("duration")).toString());
+        if (!shown)
+            return ClassViewText::tr("かかった時間が読めません");
+        if (*shown > longestProblemMs)
+            return ClassViewText::tr("かかった時間が 1 日を超えています");
+        // A copy made by another tool may round to the second.
+        if (*shown > m_record.started.msecsTo(at) + 1000)
+            return ClassViewText::tr("かかった時間が練習の始まりからの時間より長くなっています");
+        ProblemResult &problem = m_record.problems[std::size_t(number - 1)];
+        nameProblem(number, definition);
+        problem.state = passed || problem.state == ProblemState::Solved ? ProblemState::Solved : ProblemState::Left;
+        problem.milliseconds = saturatingSum(problem.milliseconds, *shown, timeCeilingMs);
+        m_openSince.erase(number);
+        m_lastClick.erase(number);
+        m_boundary = at;
+        return {};
+    }
+
     void nameProblem(int number, const QJsonObject &definition)
     {
         QString &name = m_record.problemNames[std::size_t(number - 1)];
@@ -197,23 +289,29 @@ private:
             name += QStringLiteral("　") + interval;
     }
 
-    static void countMiss(MissCounts &misses, const QJsonObject &definition, const QJsonObject &extensions)
+    static void countMiss(MissCounts &misses, const QJsonObject &definition, const std::optional<QPoint> &pixel)
     {
-        ++misses.total;
+        misses.total = saturatingSum(misses.total, 1);
         const QJsonObject line = definition.value(QLatin1String("extensions")).toObject();
         const QJsonValue a = line.value(names().constant);
-        const std::optional<QPoint> pixel = clickPixel(extensions);
         if (!a.isDouble() || !pixel)
             return;
-        for (Misconception kind : misconceptionsOf(*pixel, a.toDouble(), line.value(names().xmin).toDouble(-13),
-                                                   line.value(names().xmax).toDouble(13)))
-            ++misses.byKind[std::size_t(kind)];
+        // A problem of y = a/x says so; any other is a line.
+        const GraphKind graphKind = line.value(names().kind).toString() == QLatin1String("inverse")
+                                        ? GraphKind::Inverse
+                                        : GraphKind::Proportion;
+        for (Misconception kind :
+             misconceptionsOf(*pixel, Graph{graphKind, a.toDouble()}, line.value(names().xmin).toDouble(-13),
+                              line.value(names().xmax).toDouble(13))) {
+            int &count = misses.byKind[std::size_t(kind)];
+            count = saturatingSum(count, 1);
+        }
     }
 
     AttemptRecord &m_record;
     QString m_courseIri;
-    QString m_boundary; // when the last problem ended; empty: the attempt's start
-    std::map<int, QString> m_openSince, m_lastClick;
+    QDateTime m_boundary; // when the last problem ended; invalid: the attempt's start
+    std::map<int, QDateTime> m_openSince, m_lastClick;
 };
 
 // The whole lines of `content`: each ends with a newline; what follows the
@@ -243,9 +341,9 @@ std::vector<std::pair<Misconception, int>> MissCounts::ranked() const
 
 MissCounts &MissCounts::operator+=(const MissCounts &other)
 {
-    total += other.total;
+    total = saturatingSum(total, other.total);
     for (std::size_t i = 0; i < byKind.size(); ++i)
-        byKind[i] += other.byKind[i];
+        byKind[i] = saturatingSum(byKind[i], other.byKind[i]);
     return *this;
 }
 
@@ -253,7 +351,9 @@ AttemptReading readAttempt(const QByteArray &content)
 {
     AttemptRecord record;
     std::optional<StatementReader> reader;
-    QString fault, startTimestamp;
+    QString fault;
+    std::vector<QString> refused;
+    int refusedCount = 0;
     forEachLine(content, [&](int number, QByteArrayView line) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
@@ -262,22 +362,23 @@ AttemptReading readAttempt(const QByteArray &content)
             return false;
         }
         const QJsonObject statement = document.object();
-        const QString timestamp = statement.value(QLatin1String("timestamp")).toString();
         if (!reader) {
             fault = startFault(statement, record);
-            startTimestamp = timestamp;
             reader.emplace(record);
             return fault.isEmpty();
         }
-        reader->read(statement, timestamp);
+        if (const QString why = reader->read(statement); !why.isEmpty() && ++refusedCount <= refusedListed)
+            refused.push_back(ClassViewText::tr("%1 行目は数えていません（%2）").arg(QString::number(number), why));
         return true;
     });
     if (fault.isEmpty() && !reader)
         fault = content.isEmpty() ? ClassViewText::tr("空のファイルです") : ClassViewText::tr("1 行目がまだ書き終わっていません");
     if (!fault.isEmpty())
-        return {std::nullopt, fault};
-    reader->finish(startTimestamp);
-    return {std::move(record), {}};
+        return {std::nullopt, fault, {}};
+    reader->finish();
+    if (refusedCount > refusedListed)
+        refused.push_back(ClassViewText::tr("ほかに %1 行を数えていません").arg(refusedCount - refusedListed));
+    return {std::move(record), {}, std::move(refused)};
 }
 
 std::vector<QByteArray> statementLines(const QByteArray &content)

@@ -60,12 +60,22 @@ struct AttemptReading
 {
     std::optional<AttemptRecord> record;
     QString fault; // why it is no record, translated; empty when it is one
+    /// The record's statements left out of its counts, each with its line
+    /// and why ("5 行目は数えていません（…）"), the first few of them.
+    std::vector<QString> refused;
 };
+
+/// The longest a problem may have been on show: a lesson is far shorter, and
+/// a window left open overnight still fits.
+constexpr qint64 longestProblemMs = qint64(24) * 3600 * 1000;
 
 /// Reads a record file's content. A last line without its newline is still
 /// being written and is left out; any other line that is not a statement, or
 /// a first statement that does not start an attempt at a course, makes the
-/// file unreadable, with the reason.
+/// file unreadable, with the reason. Students' machines write these files:
+/// a statement that cannot be true (a time beyond a day or before the start,
+/// a score beyond the course, a click beyond any screen, a problem the
+/// course does not have) is refused, the rest of the record still counted.
 AttemptReading readAttempt(const QByteArray &content);
 
 /// The statements of a record's whole lines, each as written, for an export.

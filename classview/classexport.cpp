@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace zuvela {
 
 namespace {
@@ -33,6 +35,21 @@ void appendRow(QByteArray &csv, const QStringList &fields)
     csv += quoted.join(u',').toUtf8() + "\r\n";
 }
 
+// The mistakes a column is kept for: those of lines always, and taking y = a x
+// for y = a/x only in a course with a curve (its problems named "y = 6/x"),
+// so that a course of lines keeps the columns it always had.
+std::vector<Misconception> columnsOf(const CourseResults &course)
+{
+    const bool hasCurve = std::any_of(course.problemNames.begin(), course.problemNames.end(), [](const QString &name) {
+        return name.section(QStringLiteral("　"), 0, 0).endsWith(QLatin1String("/x"));
+    });
+    std::vector<Misconception> kinds;
+    for (int kind = 0; kind < misconceptionCount; ++kind)
+        if (hasCurve || Misconception(kind) != Misconception::ProportionConfused)
+            kinds.push_back(Misconception(kind));
+    return kinds;
+}
+
 } // namespace
 
 QByteArray classCsv(const CourseResults &course)
@@ -40,8 +57,9 @@ QByteArray classCsv(const CourseResults &course)
     QByteArray csv("\xEF\xBB\xBF");
     QStringList header{ClassViewText::tr("名前"), ClassViewText::tr("ログイン"), ClassViewText::tr("記録の数"), ClassViewText::tr("解けた問題"),
                        ClassViewText::tr("問題の数"), ClassViewText::tr("時間（秒）"), ClassViewText::tr("ミス"), ClassViewText::tr("多いつまずき")};
-    for (int kind = 0; kind < misconceptionCount; ++kind)
-        header << misconceptionName(Misconception(kind));
+    const std::vector<Misconception> columns = columnsOf(course);
+    for (Misconception kind : columns)
+        header << misconceptionName(kind);
     for (int number = 1; number <= course.problemCount(); ++number)
         header << ClassViewText::tr("問%1").arg(number) << ClassViewText::tr("問%1 時間（秒）").arg(number) << ClassViewText::tr("問%1 ミス").arg(number);
     appendRow(csv, header);
@@ -55,8 +73,8 @@ QByteArray classCsv(const CourseResults &course)
                         seconds(student.milliseconds),
                         QString::number(student.misses.total),
                         commonMistakeText(student)};
-        for (int count : student.misses.byKind)
-            row << QString::number(count);
+        for (Misconception kind : columns)
+            row << QString::number(student.misses.byKind[std::size_t(kind)]);
         for (const ProblemResult &cell : student.problems) {
             const bool reached = cell.state != ProblemState::NotReached;
             row << (reached ? stateText(cell.state) : QString()) << (reached ? seconds(cell.milliseconds) : QString())

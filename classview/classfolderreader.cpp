@@ -46,11 +46,13 @@ std::map<QString, FileStatus> listRecords(const FileHandle &folder, int &error)
 } // namespace
 
 std::optional<QByteArray> readRecordFile(const FileHandle &folder, const QString &name, FileStatus &status,
-                                         QString &fault)
+                                         QString &fault, bool *opened)
 {
     // Opened for reading only, which never waits: a named pipe planted under a
     // record's name must not hold the window.
     const FileHandle file = openFile(folder, name, Access::Read);
+    if (opened)
+        *opened = file.isOpen();
     if (!file.isOpen()) {
         fault = errorReason(errno);
         return std::nullopt;
@@ -109,7 +111,8 @@ bool ClassFolderReader::refresh()
             file.reading.fault = errorReason(ELOOP);
         } else {
             QString reason;
-            if (const std::optional<QByteArray> content = readRecordFile(folder, name, file.status, reason))
+            if (const std::optional<QByteArray> content =
+                    readRecordFile(folder, name, file.status, reason, &file.opened))
                 file.reading = readAttempt(*content);
             else
                 file.reading.fault = reason;
@@ -130,11 +133,11 @@ std::vector<RecordFileReading> ClassFolderReader::files() const
     return files;
 }
 
-QStringList ClassFolderReader::regularFiles() const
+QStringList ClassFolderReader::openedFiles() const
 {
     QStringList names;
     for (const auto &[name, file] : m_files)
-        if (file.status.kind == FileStatus::Kind::Regular)
+        if (file.opened && file.status.kind == FileStatus::Kind::Regular)
             names << name;
     return names;
 }

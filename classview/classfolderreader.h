@@ -27,8 +27,11 @@ public:
     bool refresh();
     /// Every record file (*.jsonl, not hidden) as read, by name.
     std::vector<RecordFileReading> files() const;
-    /// The names of the regular files among them: those worth watching.
-    QStringList regularFiles() const;
+    /// The names of the files among them that could be opened: those worth
+    /// watching. The notification cannot watch a file the user may not read
+    /// (asking only makes a warning, at every refresh); the folder's own
+    /// notice tells when such a file's permissions change.
+    QStringList openedFiles() const;
     /// Why the folder itself cannot be listed; empty when it can.
     const QString &folderFault() const { return m_folderFault; }
     /// The statements of `course`'s files, as written, read again now.
@@ -42,6 +45,7 @@ private:
     {
         FileStatus status;
         AttemptReading reading;
+        bool opened = false;
     };
     QString m_folder;
     QString m_folderFault;
@@ -51,7 +55,8 @@ private:
 /// A file's content read through the folder held as `folder`: never a link,
 /// a named pipe or a device, at most sizeLimit bytes. Sets `status` from the
 /// opened file; on failure returns nothing with the reason in `fault`.
+/// `opened`, where given, tells whether the file could be opened at all.
 std::optional<QByteArray> readRecordFile(const FileHandle &folder, const QString &name, FileStatus &status,
-                                         QString &fault);
+                                         QString &fault, bool *opened = nullptr);
 
 } // namespace zuvela

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classview/classresults.h"
 
+#include "classview/saturatingsum.h"
+
 #include <algorithm>
 
 namespace zuvela {
@@ -9,14 +11,14 @@ namespace {
 
 void addAttempt(StudentRow &student, const AttemptRecord &record)
 {
-    ++student.attempts;
+    student.attempts = saturatingSum(student.attempts, 1);
     if (student.problems.size() < record.problems.size())
         student.problems.resize(record.problems.size());
     for (std::size_t i = 0; i < record.problems.size(); ++i) {
         ProblemResult &cell = student.problems[i];
         const ProblemResult &tried = record.problems[i];
         cell.state = std::max(cell.state, tried.state);
-        cell.milliseconds += tried.milliseconds;
+        cell.milliseconds = saturatingSum(cell.milliseconds, tried.milliseconds, timeCeilingMs);
         cell.misses += tried.misses;
     }
 }
@@ -28,7 +30,7 @@ void total(StudentRow &student)
     student.misses = {};
     for (const ProblemResult &cell : student.problems) {
         student.solved += cell.state == ProblemState::Solved;
-        student.milliseconds += cell.milliseconds;
+        student.milliseconds = saturatingSum(student.milliseconds, cell.milliseconds, timeCeilingMs);
         student.misses += cell.misses;
     }
 }
@@ -60,6 +62,8 @@ ClassResults classResults(const std::vector<RecordFileReading> &files)
             attempts.emplace_back(&*file.reading.record, &file.fileName);
         else
             results.unreadable.push_back({file.fileName, file.reading.fault});
+        for (const QString &refused : file.reading.refused)
+            results.unreadable.push_back({file.fileName, refused});
     }
     std::stable_sort(attempts.begin(), attempts.end(),
                      [](const auto &x, const auto &y) { return x.first->started < y.first->started; });
@@ -94,7 +98,8 @@ ClassResults classResults(const std::vector<RecordFileReading> &files)
     std::sort(results.courses.begin(), results.courses.end(), [](const CourseResults &a, const CourseResults &b) {
         return std::pair(a.title, a.key) < std::pair(b.title, b.key);
     });
-    std::sort(results.unreadable.begin(), results.unreadable.end(),
+    // Stable: a file's refused statements stay in the order of their lines.
+    std::stable_sort(results.unreadable.begin(), results.unreadable.end(),
               [](const auto &a, const auto &b) { return a.fileName < b.fileName; });
     return results;
 }

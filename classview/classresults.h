@@ -12,7 +12,8 @@
 
 namespace zuvela {
 
-/// A record file that could not be read, and why.
+/// A record file that could not be read, or a statement in one that was not
+/// counted, and why.
 struct UnreadableRecord
 {
     QString fileName;
@@ -52,7 +53,7 @@ struct CourseResults
 struct ClassResults
 {
     std::vector<CourseResults> courses; // by title, then key
-    std::vector<UnreadableRecord> unreadable; // by file name
+    std::vector<UnreadableRecord> unreadable; // by file name, a file's statements in line order
 };
 
 /// Puts the records together: a course is told apart by its key (the digest

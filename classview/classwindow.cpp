@@ -170,7 +170,7 @@ void ClassWindow::refresh()
     if (!m_reader)
         return;
     const bool changed = m_reader->refresh();
-    m_watch.watch(QFileInfo(m_reader->folder()).isDir() ? m_reader->folder() : QString(), m_reader->regularFiles());
+    m_watch.watch(QFileInfo(m_reader->folder()).isDir() ? m_reader->folder() : QString(), m_reader->openedFiles());
     if (!changed && !m_results.courses.empty())
         return;
     m_results = classResults(m_reader->files());

@@ -52,6 +52,9 @@ public:
     /// The document's text was saved and read back as `saved`: its problems
     /// are now those lines.
     void markSaved(CourseSource saved);
+    /// The file no longer holds the form's content (it went, or another
+    /// program changed it): unsaved, whatever is undone, until saved.
+    void markUnsaved() { m_savedVersion = -1; }
 
 private:
     struct State

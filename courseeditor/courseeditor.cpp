@@ -90,6 +90,29 @@ CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
                    : QString();
     };
     m_tell = [this](const QString &text) { QMessageBox::warning(this, tr("コースエディター"), text); };
+    m_askDisk = [this](const QString &question, const std::vector<DiskChoice> &choices) {
+        QMessageBox box(QMessageBox::Warning, tr("コースエディター"), question, QMessageBox::NoButton, this);
+        std::vector<std::pair<QAbstractButton *, DiskAnswer>> buttons;
+        for (const DiskChoice &choice : choices) {
+            const QMessageBox::ButtonRole role =
+                choice.answer == DiskAnswer::Reload      ? QMessageBox::DestructiveRole
+                : choice.answer == DiskAnswer::Overwrite ? QMessageBox::AcceptRole
+                : choice.answer == DiskAnswer::SaveAs    ? QMessageBox::ActionRole
+                                                         : QMessageBox::RejectRole;
+            QPushButton *button = box.addButton(choice.label, role);
+            buttons.emplace_back(button, choice.answer);
+            // Return takes the one choice that loses nothing; Escape cancels.
+            if (choice.answer == DiskAnswer::SaveAs)
+                box.setDefaultButton(button);
+            if (choice.answer == DiskAnswer::Cancel)
+                box.setEscapeButton(button);
+        }
+        box.exec();
+        for (const auto &[button, answer] : buttons)
+            if (box.clickedButton() == button)
+                return answer;
+        return DiskAnswer::Cancel;
+    };
 
     refresh();
     showTitle();
@@ -381,6 +404,10 @@ bool CourseEditor::event(QEvent *event)
 #endif
     )
         showPicture(); // again at the new screen's resolution
+    // Another program may have changed the file while the teacher was away;
+    // looked at once the activation is done, as a question may follow.
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &CourseEditor::checkDiskOnReturn, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }
 

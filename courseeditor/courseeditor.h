@@ -8,11 +8,14 @@
 
 #include "courseeditor/coursedocument.h"
 #include "courseeditor/courseverdicts.h"
+#include "courseeditor/filestamp.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -72,6 +75,20 @@ public:
     void setPathChooser(PathChooser choose) { m_choosePath = std::move(choose); }
     void setMessage(Message tell) { m_tell = std::move(tell); }
 
+    /// What the teacher does with a file that changed (or went) on disk since
+    /// the editor read or saved it.
+    enum class DiskAnswer { Reload, Overwrite, SaveAs, Cancel };
+    struct DiskChoice
+    {
+        DiskAnswer answer;
+        QString label; // the button's text
+    };
+    /// Asks the question with these choices; Cancel for a question closed
+    /// without a choice.
+    using DiskQuestion =
+        std::function<DiskAnswer(const QString &question, const std::vector<DiskChoice> &choices)>;
+    void setDiskQuestion(DiskQuestion ask) { m_askDisk = std::move(ask); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -93,8 +110,27 @@ private:
     bool mayLoseChanges();
     void newCourse();
     void open();
-    void setDocument(CourseDocument document, const QString &path);
+    /// `onDisk`: the file as the document was read from it.
+    void setDocument(CourseDocument document, const QString &path, const FileStamp &onDisk = {});
+    /// Whether the form may be saved; tells the errors that refuse it.
+    bool mayWrite();
     bool writeTo(const QString &path);
+
+    // The file on disk, changed by another program (courseeditor_disk.cpp).
+    /// The file as it is now where it changed since it was read or saved
+    /// and the teacher has not yet chosen for that state: at a save, not
+    /// overwritten by choice; on coming back, not asked about either.
+    std::optional<FileStamp> changedOnDisk(bool atSave);
+    DiskAnswer askAboutDisk(const FileStamp &now);
+    /// Does what the teacher chose; true where the file now holds the form.
+    bool followAnswer(DiskAnswer answer, const FileStamp &now);
+    /// Reads the file again into the form; false, after telling why, where
+    /// it cannot be read.
+    bool reloadFromDisk(const FileStamp &now);
+    /// The teacher left the file as another program made it (`now`).
+    void leftAsItIs(const FileStamp &now);
+    /// Looks at the file when the teacher comes back to the window.
+    void checkDiskOnReturn();
     /// Composes and judges the text again and shows what follows from it.
     void refresh();
     /// The form's fields after an edit that did not come from them.
@@ -121,6 +157,10 @@ private:
     ComposedCourse m_composed;
     CourseVerdicts m_verdicts;
     QString m_path;
+    FileStamp m_disk;                      // the file as last read or saved here
+    std::optional<FileStamp> m_keptOver;   // a state on disk the teacher chose to overwrite
+    std::optional<FileStamp> m_unanswered; // a state on disk asked about and left as it was
+    bool m_askingDisk = false;
 
     ProblemTableModel *m_model = nullptr;
     QLineEdit *m_title = nullptr;
@@ -142,6 +182,7 @@ private:
     Question m_ask;
     PathChooser m_choosePath;
     Message m_tell;
+    DiskQuestion m_askDisk;
 };
 
 } // namespace zuvela

@@ -38,10 +38,13 @@ std::string_view viewOf(const QByteArray &bytes)
 
 // ---- Files
 
-void CourseEditor::setDocument(CourseDocument document, const QString &path)
+void CourseEditor::setDocument(CourseDocument document, const QString &path, const FileStamp &onDisk)
 {
     m_document = std::move(document);
     m_path = path;
+    m_disk = onDisk;
+    m_keptOver.reset();
+    m_unanswered.reset();
     m_model->reload();
     showDraft();
     refresh();
@@ -57,8 +60,11 @@ bool CourseEditor::openFile(const QString &path)
         return true;
     }
     try {
+        // Looked at before it is read: a change while it is read shows at the next look.
+        const FileStamp before = FileStamp::look(path);
         const QByteArray bytes = readCourseFileBytes(path);
-        setDocument(CourseDocument(readCourseSource(viewOf(bytes))), info.absoluteFilePath());
+        setDocument(CourseDocument(readCourseSource(viewOf(bytes))), info.absoluteFilePath(),
+                    before.withContent(bytes));
         if (m_document.source().pointsUnreadable)
             m_tell(tr("points が 1 から 20 までの整数ではないので、%1 にしました").arg(defaultCoursePoints));
         return true;
@@ -100,9 +106,17 @@ void CourseEditor::open()
         openFile(path);
 }
 
+// A file that another program changed or removed since it was read or saved
+// is not written over without the teacher's word.
 bool CourseEditor::save()
 {
-    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
+    if (m_path.isEmpty())
+        return saveAs();
+    if (!mayWrite())
+        return false;
+    if (const std::optional<FileStamp> now = changedOnDisk(true))
+        return followAnswer(askAboutDisk(*now), *now);
+    return writeTo(m_path);
 }
 
 bool CourseEditor::saveAs()
@@ -111,15 +125,21 @@ bool CourseEditor::saveAs()
     return !path.isEmpty() && writeTo(path);
 }
 
+bool CourseEditor::mayWrite()
+{
+    refresh();
+    if (!m_verdicts.hasErrors())
+        return true;
+    m_tell(tr("誤りがあるので保存できません。直してください。\n%1").arg(listed(m_verdicts.all())));
+    return false;
+}
+
 // The file is replaced at once or not at all: a temporary file beside it,
 // renamed over it once written whole.
 bool CourseEditor::writeTo(const QString &path)
 {
-    refresh();
-    if (m_verdicts.hasErrors()) {
-        m_tell(tr("誤りがあるので保存できません。直してください。\n%1").arg(listed(m_verdicts.all())));
+    if (!mayWrite())
         return false;
-    }
     const QByteArray bytes = m_composed.bytes();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -129,6 +149,9 @@ bool CourseEditor::writeTo(const QString &path)
     // The file now holds these lines: later saves write into them.
     m_document.markSaved(readCourseSource(viewOf(bytes)));
     m_path = QFileInfo(path).absoluteFilePath();
+    m_disk = FileStamp::look(m_path).withContent(bytes);
+    m_keptOver.reset();
+    m_unanswered.reset();
     refresh();
     showTitle();
     const QString saved = tr("「%1」に保存しました").arg(QFileInfo(path).fileName());

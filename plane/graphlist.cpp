@@ -11,7 +11,7 @@ void drawStoredGraph(Surface &surface, const GraphList &graphs, int k)
 {
     surface.setPenColor(graphs.color[k]);
     surface.setPenWidth(2);
-    drawGraphSpan(surface, graphs.coef[k], graphs.xmin[k], graphs.xmax[k]);
+    drawGraphSpan(surface, graphs.graph(k), graphs.xmin[k], graphs.xmax[k]);
 }
 
 void byouga(Surface &surface, const GraphList &graphs)

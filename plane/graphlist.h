@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The stored graphs y = a x: four parallel arrays indexed 1 to 100 (index 0
-// is unused) and the count. Entries above the count keep their values, so a
+// The stored graphs, y = a x or y = a/x: five parallel arrays indexed 1 to
+// 100 (index 0 is unused) and the count. Entries above the count keep their values, so a
 // taken-back graph's colour is reused by the next graph stored in its slot.
 
 #include "plane/surface.h"
@@ -18,6 +18,7 @@ struct GraphList
     std::array<double, graphCapacity + 1> xmin{};
     std::array<double, graphCapacity + 1> xmax{};
     std::array<ColorValue, graphCapacity + 1> color{};
+    std::array<GraphKind, graphCapacity + 1> kind{}; // all lines y = a x at start
     int graphCount = 0;
 
     bool isFull() const { return graphCount >= graphCapacity; }
@@ -29,9 +30,11 @@ struct GraphList
         double xmin;
         double xmax;
         ColorValue color;
+        GraphKind kind = GraphKind::Proportion;
         bool operator==(const Entry &) const = default;
     };
-    Entry entry(int k) const { return {coef[k], xmin[k], xmax[k], color[k]}; }
+    Entry entry(int k) const { return {coef[k], xmin[k], xmax[k], color[k], kind[k]}; }
+    Graph graph(int k) const { return {kind[k], coef[k]}; }
 };
 
 /// Draws every stored graph in list order, each in its colour with a 2-pixel pen.

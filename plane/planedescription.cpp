@@ -23,7 +23,7 @@ QString number(double value, QChar separator)
 QString graphText(const GraphList &graphs, int k, QChar separator)
 {
     return QStringLiteral("%1, %2 ≦ x ≦ %3, %4")
-        .arg(equationText(graphs.coef[k], separator), number(graphs.xmin[k], separator),
+        .arg(equationText(graphs.graph(k), separator), number(graphs.xmin[k], separator),
              number(graphs.xmax[k], separator), colorName(graphs.color[k]));
 }
 
@@ -64,6 +64,13 @@ QString courseText(const PlaneFacts &facts)
 
 } // namespace
 
+QString equationText(const Graph &graph, QChar decimalSeparator)
+{
+    if (graph.kind == GraphKind::Proportion)
+        return equationText(graph.a, decimalSeparator);
+    return QStringLiteral("y = %1/x").arg(number(graph.a, decimalSeparator));
+}
+
 QString equationText(double a, QChar decimalSeparator)
 {
     if (a == 0)
@@ -89,7 +96,7 @@ QString graphDrawnText(const GraphList &graphs, int k)
 {
     const QString graph =
         QCoreApplication::translate("zuvela::PlaneSpeech", "%1 %2 %3")
-            .arg(spokenFormula(equationText(graphs.coef[k], QChar('.'))),
+            .arg(spokenFormula(equationText(graphs.graph(k), QChar('.'))),
                  spokenInterval(number(graphs.xmin[k], QChar('.')), number(graphs.xmax[k], QChar('.'))),
                  spokenColorName(graphs.color[k]));
     return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 ほんめ %2").arg(k).arg(graph);
@@ -101,7 +108,7 @@ QString graphErasedText(const GraphList &graphs, int k)
         return QCoreApplication::translate("zuvela::PlaneSpeech", "けす グラフは ありません");
     return QCoreApplication::translate("zuvela::PlaneSpeech", "グラフ %1 ほんめ %2 を けしました")
         .arg(k)
-        .arg(spokenFormula(equationText(graphs.coef[k], QChar('.'))));
+        .arg(spokenFormula(equationText(graphs.graph(k), QChar('.'))));
 }
 
 QString colorChosenText(int k, ColorValue color)
@@ -146,11 +153,29 @@ QString positionText(Extended x, Extended y)
         .arg(spokenNumber(doubleToText(x, QChar('.'))), spokenNumber(doubleToText(y, QChar('.'))));
 }
 
+Miss missOf(PointVerdict verdict)
+{
+    switch (verdict) {
+    case PointVerdict::OutsideInterval:
+        return Miss::OutsideInterval;
+    case PointVerdict::AtAsymptote:
+        return Miss::AtAsymptote;
+    default:
+        return Miss::OffTheLine;
+    }
+}
+
 QString missText(Miss miss)
 {
-    return miss == Miss::OutsideInterval
-               ? QCoreApplication::translate("zuvela::PlaneSpeech", "はんいの そとです")
-               : QCoreApplication::translate("zuvela::PlaneSpeech", "せんの うえでは ありません");
+    switch (miss) {
+    case Miss::OutsideInterval:
+        return QCoreApplication::translate("zuvela::PlaneSpeech", "はんいの そとです");
+    case Miss::AtAsymptote:
+        return QCoreApplication::translate("zuvela::PlaneSpeech", "x が 0 の ところに グラフは ありません");
+    case Miss::OffTheLine:
+        break;
+    }
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "せんの うえでは ありません");
 }
 
 QString graphsFullText(int capacity)

@@ -5,6 +5,7 @@
 
 #include "numbers/extended.h"
 #include "plane/graphlist.h"
+#include "plane/pointcheck.h"
 
 #include <QChar>
 #include <QString>
@@ -28,6 +29,8 @@ struct PlaneFacts
 /// y = a x as it is read aloud: "y = 2 x", "y = -0.5 x", "y = x", "y = -x",
 /// "y = 0"; the constant as the read-out writes numbers (15 significant digits).
 QString equationText(double a, QChar decimalSeparator);
+/// Either kind: for y = a/x "y = 6/x", "y = -6/x", "y = 0.5/x".
+QString equationText(const Graph &graph, QChar decimalSeparator);
 
 /// For example "x は -13 から 13、y は -13 から 14。グラフ 1 本:
 /// y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 0 個。" In a course the graphs are not
@@ -61,9 +64,12 @@ QString positionText(Extended x, Extended y);
 /// Why a click beeped.
 enum class Miss {
     OffTheLine,      // the point lies off the line
-    OutsideInterval, // on the line y = a x, beyond the ends of the interval
+    OutsideInterval, // on the graph's way, beyond the ends of the interval
+    AtAsymptote,     // in the column of x = 0, where y = a/x has no point
 };
-/// "せんの うえでは ありません", "はんいの そとです".
+/// How a click that was not accepted missed.
+Miss missOf(PointVerdict verdict);
+/// "せんの うえでは ありません", "はんいの そとです", "x が 0 の ところに グラフは ありません".
 QString missText(Miss miss);
 /// A graph refused: "グラフは 100 ほんまでです".
 QString graphsFullText(int capacity);

@@ -21,20 +21,45 @@ bool nearRow(std::int64_t lineRow, int y)
 
 bool isOnGraph(int x, int y, double a, double xmin, double xmax)
 {
-    if (!columnInInterval(x, xmin, xmax))
-        return false;
-    return nearRow(rowAt(a, x), y);
+    return isOnGraph(x, y, Graph{GraphKind::Proportion, a}, xmin, xmax);
 }
 
 bool isOnLineOutsideInterval(int x, int y, double a, double xmin, double xmax)
 {
+    return isOnGraphOutsideInterval(x, y, Graph{GraphKind::Proportion, a}, xmin, xmax);
+}
+
+bool isOnGraph(int x, int y, const Graph &graph, double xmin, double xmax)
+{
+    if (!columnInInterval(x, xmin, xmax))
+        return false;
+    const std::optional<std::int64_t> row = rowAt(graph, x);
+    return row && nearRow(*row, y);
+}
+
+bool isOnGraphOutsideInterval(int x, int y, const Graph &graph, double xmin, double xmax)
+{
     if (columnInInterval(x, xmin, xmax))
         return false;
     try {
-        return nearRow(rowAt(a, x), y);
+        const std::optional<std::int64_t> row = rowAt(graph, x);
+        return row && nearRow(*row, y);
     } catch (const AppError &) {
         return false;
     }
+}
+
+PointVerdict checkPoint(QPoint click, const Graph &graph, double xmin, double xmax, QPoint last,
+                        const std::vector<QPoint> &counted)
+{
+    const int x = click.x(), y = click.y();
+    if (graph.kind == GraphKind::Inverse && x == originColumn)
+        return PointVerdict::AtAsymptote;
+    if (!isOnGraph(x, y, graph, xmin, xmax))
+        return isOnGraphOutsideInterval(x, y, graph, xmin, xmax) ? PointVerdict::OutsideInterval
+                                                                 : PointVerdict::OffTheGraph;
+    return isNewPoint(x, y, last.x(), last.y()) && isNewPoint(x, y, counted) ? PointVerdict::Counted
+                                                                             : PointVerdict::TooNear;
 }
 
 bool isNewPoint(int x, int y, int lastX, int lastY)

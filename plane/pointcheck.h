@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whether a clicked pixel lies on the graph of y = a x over [xmin, xmax], and
-// whether an accepted click counts as a new point.
+// Whether a clicked pixel lies on a graph over [xmin, xmax], and whether an
+// accepted click counts as a new point.
+
+#include "plane/graph.h"
 
 #include <QPoint>
 
@@ -21,6 +23,32 @@ bool isOnGraph(int x, int y, double a, double xmin, double xmax);
 /// from one off the line. A line too steep for a 64-bit row at the column
 /// passes no pixel there; it never throws.
 bool isOnLineOutsideInterval(int x, int y, double a, double xmin, double xmax);
+
+/// The same two tests for either kind of graph, with its row; the curve's
+/// column 540 (x = 0) has no row, so no click there lies on it.
+bool isOnGraph(int x, int y, const Graph &graph, double xmin, double xmax);
+bool isOnGraphOutsideInterval(int x, int y, const Graph &graph, double xmin, double xmax);
+
+/// What a click on the plane comes to, as the student is told it.
+enum class PointVerdict {
+    Counted,         // on the graph and apart from the points counted: a new point
+    TooNear,         // on the graph, but too near a point already counted
+    OffTheGraph,     // off the graph
+    OutsideInterval, // on the graph's way, beyond the ends of the interval
+    AtAsymptote,     // in the column of x = 0, where y = a/x has no point
+};
+
+/// Whether the verdict marks the click red (the ones on the graph).
+constexpr bool isAccepted(PointVerdict verdict)
+{
+    return verdict == PointVerdict::Counted || verdict == PointVerdict::TooNear;
+}
+
+/// The point check in one: the click against the graph over [xmin, xmax],
+/// then against the last accepted click `last` and the points `counted`.
+/// Throws the invalid-operation error as isOnGraph does.
+PointVerdict checkPoint(QPoint click, const Graph &graph, double xmin, double xmax, QPoint last,
+                        const std::vector<QPoint> &counted);
 
 /// An accepted click counts when it lies outside the 17 x 17 pixel square
 /// centred on the last accepted click.

@@ -3,6 +3,8 @@
 // The drawing surface every routine of the plane draws on. Coordinates are
 // client pixels of the main window: column x to the right, row y downward.
 
+#include "plane/graph.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -45,13 +47,13 @@ public:
     /// Text with its top-left at (x, y); its cell is filled with the brush.
     virtual void textOut(int x, int y, const QString &text) = 0;
 
-    /// The segment of the graph y = a x over client column i, from (i, y1) to
+    /// The segment of the graph over client column i, from (i, y1) to
     /// (i + 1, y2), with the pen; leaves the current point at (i + 1, y2). A
     /// surface finer than the client pixels draws it at its own resolution
-    /// from the exact line; on client pixels it is this move and line.
-    virtual void graphSegment(double a, int i, int y1, int y2)
+    /// from the exact graph; on client pixels it is this move and line.
+    virtual void graphSegment(const Graph &graph, int i, int y1, int y2)
     {
-        static_cast<void>(a);
+        static_cast<void>(graph);
         moveTo(i, y1);
         lineTo(i + 1, y2);
     }

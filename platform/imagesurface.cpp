@@ -129,29 +129,33 @@ QRect ImageSurface::fillDevice(QRgb *pixels, std::int64_t x0, std::int64_t y0, s
 }
 
 // On client pixels the segment is the client line. On a finer screen every
-// device column of client column i takes its own row of the exact line
+// device column of client column i takes its own row of the exact graph
 // (deviceRowAt), and the pen, round(w s) device pixels wide, lies across the
-// line's way: down the device column for a slope up to 1, along the device
-// rows for a steeper line. So the line has one width along its whole length.
-// The pixels depend on a, i and the pen only, so the background colour takes
-// them off again.
-void ImageSurface::graphSegment(double a, int i, int y1, int y2)
+// graph's way: down the device column where it rises by up to 1 a column
+// (a line with a slope up to 1; a curve over a client column it crosses at
+// most that steeply), along the device rows where it is steeper. So the
+// graph has one width along its whole length. The pixels depend on the
+// graph, i and the pen only, so the background colour takes them off again.
+void ImageSurface::graphSegment(const Graph &graph, int i, int y1, int y2)
 {
     if (m_scale == 1) {
-        Surface::graphSegment(a, i, y1, y2);
+        Surface::graphSegment(graph, i, y1, y2);
         return;
     }
     moveTo(i + 1, y2);
     const int width = devicePenWidth();
     const int back = width / 2;
-    const bool shallow = std::abs(a) <= 1;
     const QRgb color = toQRgb(m_state.penColor);
     auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    const std::int64_t first = device(i);
     const std::int64_t last = device(std::int64_t(i) + 1);
-    std::int64_t row = deviceRowAt(a, device(i), m_scale);
+    std::int64_t row = deviceRowAt(graph, first, m_scale);
+    const bool shallow = graph.kind == GraphKind::Proportion
+                             ? std::abs(graph.a) <= 1
+                             : std::abs(deviceRowAt(graph, last, m_scale) - row) <= last - first;
     QRect drawn;
-    for (std::int64_t d = device(i); d < last; ++d) {
-        const std::int64_t next = deviceRowAt(a, d + 1, m_scale);
+    for (std::int64_t d = first; d < last; ++d) {
+        const std::int64_t next = deviceRowAt(graph, d + 1, m_scale);
         if (shallow) {
             drawn |= fillDevice(pixels, d, row - back, d + 1, row - back + width, color);
         } else {

@@ -64,7 +64,7 @@ public:
     void ellipse(int left, int top, int right, int bottom) override;
     void fillRect(int left, int top, int right, int bottom) override;
     void textOut(int x, int y, const QString &text) override;
-    void graphSegment(double a, int i, int y1, int y2) override;
+    void graphSegment(const Graph &graph, int i, int y1, int y2) override;
 
     const QImage &image() const { return m_image; }
     const QFont &font() const { return m_font; }

@@ -116,6 +116,17 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
     return number;
 }
 
+// "proportion" (y = a x, also when the key is left out) or "inverse" (y = a/x).
+GraphKind readKind(const toml::node &node)
+{
+    const auto *text = node.as_string();
+    if (text && text->get() == "proportion")
+        return GraphKind::Proportion;
+    if (text && text->get() == "inverse")
+        return GraphKind::Inverse;
+    fail(node.source(), CourseText::tr("kind は \"proportion\"（比例 y = a x）か \"inverse\"（反比例 y = a/x）で書いてください"));
+}
+
 CourseProblem readProblem(const toml::table &table, int number)
 {
     CourseProblem problem;
@@ -131,6 +142,8 @@ CourseProblem readProblem(const toml::table &table, int number)
             problem.constant = a.value;
             problem.constantText = a.text;
             hasA = true;
+        } else if (name == QLatin1String("kind")) {
+            problem.kind = readKind(node);
         } else if (name == QLatin1String("xmin") || name == QLatin1String("xmax")) {
             const ReadNumber end = readNumber(node, name);
             (name == QLatin1String("xmin") ? problem.xmin : problem.xmax) = end.value;
@@ -138,7 +151,7 @@ CourseProblem readProblem(const toml::table &table, int number)
             problem.hasInterval = true;
         } else {
             fail(key.source(),
-                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax のどれかです）").arg(name));
+                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax、kind のどれかです）").arg(name));
         }
     }
     if (!hasA)
@@ -173,7 +186,7 @@ void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
 {
     for (std::size_t i = 0; i < course.problems.size(); ++i) {
         const CourseProblem &p = course.problems[i];
-        const int countable = countablePoints(p.constant, p.xmin, p.xmax, course.points);
+        const int countable = countablePoints(Graph{p.kind, p.constant}, p.xmin, p.xmax, course.points);
         if (countable < course.points)
             fail(tables[i].source(),
                  CourseText::tr("%1 番目の問題のグラフには、数えられる点が %2 個しかありません（points = "
@@ -422,6 +435,13 @@ PracticeCourse readCourseFile(const QString &path)
 QString courseEquationText(const CourseProblem &problem)
 {
     const QString &a = problem.constantText;
+    if (problem.kind == GraphKind::Inverse) {
+        // A fraction over x keeps its own bar: (2/3)/x, the sign before it.
+        const bool negative = a.startsWith(QLatin1Char('-'));
+        const QString size = negative ? a.mid(1) : a;
+        const QString over = size.contains(QLatin1Char('/')) ? QStringLiteral("(%1)").arg(size) : size;
+        return QStringLiteral("y = %1%2/x").arg(negative ? QStringLiteral("-") : QString(), over);
+    }
     if (a == QLatin1String("1"))
         return QStringLiteral("y = x");
     if (a == QLatin1String("-1"))

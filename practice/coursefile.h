@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Courses that a teacher writes: a small TOML file with a title, the points
-// that solve a problem and the problems y = a x, each over an interval of x.
+// that solve a problem and the problems y = a x (or, with kind = "inverse",
+// y = a/x), each over an interval of x.
 //
 //   title = "分数の練習"
 //   points = 3
@@ -12,6 +13,7 @@
 //   xmax = 6
 
 #include "numbers/apperror.h"
+#include "plane/graph.h"
 
 #include <QString>
 
@@ -22,6 +24,7 @@ namespace zuvela {
 
 struct CourseProblem
 {
+    GraphKind kind = GraphKind::Proportion; // kind = "inverse" in the file: y = a/x
     double constant = 1;
     double xmin = -13;
     double xmax = 13;
@@ -84,7 +87,8 @@ QByteArray readCourseFileBytes(const QString &path);
 /// whose text names the file, and the place of the fault where there is one.
 PracticeCourse parseCourseFile(std::string_view text, const QString &path);
 
-/// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud.
+/// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud;
+/// y = a/x as "y = 6/x", "y = -6/x", "y = (2/3)/x", "y = -(2/3)/x".
 QString courseEquationText(const CourseProblem &problem);
 QString courseIntervalText(const CourseProblem &problem);
 

@@ -23,13 +23,13 @@ constexpr int margin = 3;
 // Fraction digits are a little smaller than the line so the stack fits the low controls.
 constexpr double fractionScale = 0.86;
 
-enum class Kind { Letter, Relation, Minus, Number, Fraction };
+enum class Kind { Letter, Relation, Minus, Number, Fraction, OverX };
 
 struct Token
 {
     Kind kind;
     QString text;        // letter, number or numerator
-    QString denominator; // fractions only
+    QString denominator; // fractions only; for OverX, the denominator of a fraction over x
 };
 
 /// The equation's pieces; nothing for a text it cannot read.
@@ -55,6 +55,18 @@ std::optional<std::vector<Token>> parse(const QString &equation)
                 ++j;
             tokens.push_back({Kind::Number, equation.mid(i, j - i), {}});
             i = j;
+        } else if (c == u'{') {
+            // {6/x} or {(2/3)/x}: the constant over x.
+            static const QRegularExpression overX(QStringLiteral(R"(\{(?:([0-9.]+)|\(([0-9]+)/([0-9]+)\))/x\})"));
+            const QRegularExpressionMatch m =
+                overX.match(equation, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch())
+                return std::nullopt;
+            if (m.hasCaptured(1))
+                tokens.push_back({Kind::OverX, m.captured(1), {}});
+            else
+                tokens.push_back({Kind::OverX, m.captured(2), m.captured(3)});
+            i = m.capturedEnd();
         } else if (c == u'(') {
             const qsizetype slash = equation.indexOf(u'/', i);
             const qsizetype close = equation.indexOf(u')', i);
@@ -77,7 +89,7 @@ double gap(Kind before, Kind after)
         return 0.26;
     // A minus right against a fraction bar would read as one long line.
     if (before == Kind::Minus)
-        return after == Kind::Fraction ? 0.15 : 0.06;
+        return after == Kind::Fraction || after == Kind::OverX ? 0.15 : 0.06;
     if (after == Kind::Letter)
         return 0.08;
     return 0.05;
@@ -128,6 +140,22 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationTyp
     const double stackGap = pixelSize * 0.12;
     const double barOverhang = pixelSize * 0.08;
 
+    // Two paths stacked over and under a bar on the axis, the bar a little
+    // wider than the wider of them; its left end at x = 0.
+    auto stack = [&](QPainterPath top, QPainterPath bottom) {
+        const double width = std::max(top.boundingRect().width(), bottom.boundingRect().width());
+        const int barWidth = int(std::ceil(width + 2 * barOverhang));
+        const QRectF t = top.boundingRect();
+        const QRectF b = bottom.boundingRect();
+        top.translate(barWidth / 2.0 - t.center().x(), barTop - stackGap - t.bottom());
+        bottom.translate(barWidth / 2.0 - b.center().x(), barTop + barThickness + stackGap - b.top());
+        QPainterPath stacked;
+        stacked.addRect(0, barTop, barWidth, barThickness);
+        stacked.addPath(top);
+        stacked.addPath(bottom);
+        return stacked;
+    };
+
     QPainterPath equation;
     double pen = 0;
     const Token *previous = nullptr;
@@ -142,18 +170,15 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationTyp
         case Kind::Number:
             piece = upright(token.text);
             break;
-        case Kind::Fraction: {
-            QPainterPath top = small(token.text);
-            QPainterPath bottom = small(token.denominator);
-            const double width = std::max(top.boundingRect().width(), bottom.boundingRect().width());
-            const int barWidth = int(std::ceil(width + 2 * barOverhang));
-            const QRectF t = top.boundingRect();
-            const QRectF b = bottom.boundingRect();
-            top.translate(barWidth / 2.0 - t.center().x(), barTop - stackGap - t.bottom());
-            bottom.translate(barWidth / 2.0 - b.center().x(), barTop + barThickness + stackGap - b.top());
-            piece.addRect(0, barTop, barWidth, barThickness);
-            piece.addPath(top);
-            piece.addPath(bottom);
+        case Kind::Fraction:
+            piece = stack(small(token.text), small(token.denominator));
+            break;
+        case Kind::OverX: {
+            // A fractional constant keeps its own, shorter bar above the long one.
+            const QPainterPath constant = token.denominator.isEmpty()
+                                              ? small(token.text)
+                                              : stack(small(token.text), small(token.denominator));
+            piece = stack(constant, type.italic.text(QStringLiteral("x"), fractionSize));
             break;
         }
         }
@@ -242,6 +267,10 @@ namespace zuvela {
 
 QString drawnEquation(const QString &readAloud)
 {
+    // y = a/x: "y = -(2/3)/x" is drawn from "y = -{(2/3)/x}", the sign before the bar.
+    static const QRegularExpression inverse(QStringLiteral(R"(^y = (-?)([0-9.]+|\([0-9]+/[0-9]+\))/x$)"));
+    if (const QRegularExpressionMatch m = inverse.match(readAloud); m.hasMatch())
+        return QStringLiteral("y = %1{%2/x}").arg(m.captured(1), m.captured(2));
     static const QRegularExpression fraction(QStringLiteral("([0-9]+)/([0-9]+)"));
     QString drawn = readAloud;
     drawn.replace(fraction, QStringLiteral("(\\1/\\2)"));

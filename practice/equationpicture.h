@@ -13,7 +13,8 @@
 namespace zuvela {
 
 /// Draws `equation` ("y = 2x", "y = -(2/3)x": "(p/q)" is a stacked fraction;
-/// letters x and y, digits, '.', '=', '-' and blanks) on an image of
+/// "y = {6/x}", "y = -{(2/3)/x}": "{N/x}" is N stacked over x; letters x and
+/// y, digits, '.', '=', '-' and blanks) on an image of
 /// `imageSize` client pixels times `scale`, as large as fits the part that
 /// shows (`visible`, the control's size where it is smaller than the image)
 /// with a margin, centred there. Grayscale. Returns a null image for an
@@ -31,8 +32,9 @@ QString equationFamily();
 
 namespace zuvela {
 
-/// The equation as read aloud ("y = -2/3 x", "y = 0.2 x") in the form the
-/// pictures are drawn from ("y = -(2/3)x", "y = 0.2x").
+/// The equation as read aloud ("y = -2/3 x", "y = 0.2 x", "y = -(2/3)/x") in
+/// the form the pictures are drawn from ("y = -(2/3)x", "y = 0.2x",
+/// "y = -{(2/3)/x}").
 QString drawnEquation(const QString &readAloud);
 
 } // namespace zuvela

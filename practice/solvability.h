@@ -4,6 +4,8 @@
 // that a click can reach, inside its interval and the plot area, each far
 // enough from the others to count.
 
+#include "plane/graph.h"
+
 namespace zuvela {
 
 /// How many points the point check could count for y = a x over [xmin, xmax]:
@@ -11,5 +13,11 @@ namespace zuvela {
 /// line, inside the interval) that are pairwise new points by the separation
 /// rule, counted up to `wanted` (more are not looked for).
 int countablePoints(double a, double xmin, double xmax, int wanted);
+
+/// The same for either kind of graph. For y = a/x the count is of points
+/// that are surely pairwise new; beside x = 0, where the two branches come
+/// within a few columns of each other, it may fall short of the most there
+/// are, never above it: a problem it accepts can always be solved.
+int countablePoints(const Graph &graph, double xmin, double xmax, int wanted);
 
 } // namespace zuvela

@@ -57,6 +57,8 @@ QString missReasonText(ClickMiss miss)
         return QCoreApplication::translate("zuvela::Summary", "変域の外");
     case ClickMiss::TooNear:
         return QCoreApplication::translate("zuvela::Summary", "前の点に近すぎる");
+    case ClickMiss::AtXZero:
+        return QCoreApplication::translate("zuvela::Summary", "x が 0 のところ");
     }
     return {};
 }
@@ -74,6 +76,8 @@ QString spokenMissReason(ClickMiss miss)
         return QCoreApplication::translate("zuvela::Summary", "はんいの そと");
     case ClickMiss::TooNear:
         return QCoreApplication::translate("zuvela::Summary", "まえの てんに ちかすぎる");
+    case ClickMiss::AtXZero:
+        return QCoreApplication::translate("zuvela::Summary", "x が 0 の ところ");
     }
     return {};
 }
@@ -91,6 +95,8 @@ QString spokenMisconception(Misconception kind)
         return QCoreApplication::translate("zuvela::Summary", "はんいの そと");
     case Misconception::OffByOne:
         return QCoreApplication::translate("zuvela::Summary", "ひとめもりの ずれ");
+    case Misconception::ProportionConfused:
+        return QCoreApplication::translate("zuvela::Summary", "ひれいとの とりちがえ");
     }
     return {};
 }
@@ -222,14 +228,14 @@ void AttemptSummary::clickChecked(const CheckedClick &click)
     if (!m_summary || !m_problemOpen)
         return;
     ProblemSummary &problem = m_summary->problems.back();
-    const ClickMiss miss =
-        clickMiss(click, problem.problem.constant, problem.problem.xmin, problem.problem.xmax);
+    const Graph graph{problem.problem.kind, problem.problem.constant};
+    const ClickMiss miss = clickMiss(click, graph, problem.problem.xmin, problem.problem.xmax);
     if (miss == ClickMiss::None)
         return;
     problem.misses.push_back(miss);
     problem.missPixels.push_back(click.pixel);
     problem.missKinds.push_back(
-        misconceptionsOf(click.pixel, problem.problem.constant, problem.problem.xmin, problem.problem.xmax));
+        misconceptionsOf(click.pixel, graph, problem.problem.xmin, problem.problem.xmax));
 }
 
 void AttemptSummary::problemSolved()

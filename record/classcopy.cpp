@@ -37,12 +37,15 @@ struct Temporary
 };
 
 // Hidden while it is written, so that a teacher's tools see whole copies only.
-Temporary createTemporary(const FileHandle &folder, const ClassCopy &copy, const RandomCall &random)
+Temporary createTemporary(const FileHandle &folder, const ClassCopy &copy, const RandomCall &random,
+                          const PartNamed &partNamed)
 {
     for (int attempt = 0; attempt < namesToTry; ++attempt) {
         Temporary temporary;
         temporary.stem = classCopyName(copy.login, copy.start, random());
-        temporary.name = u'.' + temporary.stem + QStringLiteral(".part");
+        temporary.name = classCopyPartName(temporary.stem);
+        if (partNamed)
+            partNamed(temporary.name);
         temporary.file = createFile(folder, temporary.name, Readers::FolderGroup, Writes::FromStart);
         if (temporary.file.isOpen())
             return temporary;
@@ -51,6 +54,20 @@ Temporary createTemporary(const FileHandle &folder, const ClassCopy &copy, const
     }
     errno = EEXIST;
     return {};
+}
+
+// Only names this attempt's copies could have had: its login and start, a
+// random part of eight digits, and nothing that leads out of the folder.
+void removeEarlierParts(const FileHandle &folder, const ClassCopy &copy)
+{
+    const QString anyName = classCopyName(copy.login, copy.start, 0);
+    const QString prefix = u'.' + anyName.left(anyName.lastIndexOf(u'-') + 1);
+    const QString ownName = classCopyPartName(anyName);
+    for (const QString &part : copy.earlierParts) {
+        if (part.size() == ownName.size() && part.startsWith(prefix) &&
+            part.endsWith(QLatin1String(".jsonl.part")) && !part.contains(u'/') && !part.contains(u'\\'))
+            removeName(folder, part);
+    }
 }
 
 } // namespace
@@ -75,24 +92,32 @@ QString classCopyName(const QString &login, const QDateTime &start, quint32 rand
         .arg(random, 8, 16, QChar(u'0'));
 }
 
+QString classCopyPartName(const QString &name)
+{
+    return u'.' + name + QStringLiteral(".part");
+}
+
 // The folder is named by the teacher and shared with the class: a link put
-// in its place is refused, not followed.
-int copyToClassFolder(const ClassCopy &copy, WriteCall write, const RandomCall &random)
+// in its place is refused, not followed. The copy is on the disk before it
+// has its name, so that a power cut leaves no named copy that is not whole.
+int copyToClassFolder(const ClassCopy &copy, const CopyCalls &calls, const RandomCall &random,
+                      const PartNamed &partNamed)
 {
     const FileHandle folder = openFolderRefusingLink(copy.folder);
     if (!folder.isOpen())
         return errno;
-    const Temporary temporary = createTemporary(folder, copy, random);
+    removeEarlierParts(folder, copy);
+    const Temporary temporary = createTemporary(folder, copy, random, partNamed);
     if (!temporary.file.isOpen())
         return errno;
-    int error = writeAll(temporary.file, copy.content, write);
+    int error = writeAll(temporary.file, copy.content, calls.write);
     if (error == 0)
-        error = syncFile(temporary.file);
+        error = calls.flushFile(temporary.file);
     for (int attempt = 0; error == 0 && attempt < namesToTry; ++attempt) {
         const QString name = attempt == 0 ? temporary.stem : classCopyName(copy.login, copy.start, random());
         const int named = nameWithoutReplacing(folder, temporary.name, temporary.file, name);
         if (named == 0)
-            return syncFolder(folder); // the new name lasts as long as the copy
+            return calls.flushFolder(folder); // the new name lasts as long as the copy
         if (named != EEXIST)
             error = named;
     }

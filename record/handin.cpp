@@ -2,8 +2,11 @@
 #include "record/handin.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <condition_variable>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr QLatin1StringView markSuffix(".handin");
 constexpr int closingWait = 30'000;
+/// A process's exit status keeps a byte: an errno fits in it.
+constexpr int largestStatus = 255;
 
 QByteArray readWhole(const FileHandle &file)
 {
@@ -32,14 +37,51 @@ QByteArray readWhole(const FileHandle &file)
     }
 }
 
-// A mark another program is handing in, or has handed in already, is left to it.
+// A mark another program is handing in, or has handed in already, is left
+// to it. Held open for appending, to note the copy's temporary names.
 FileHandle claimMark(const FileHandle &folder, const QString &mark)
 {
-    FileHandle file = openFile(folder, mark, Access::Read);
+    FileHandle file = openFile(folder, mark, Access::ReadAndAppend);
     FileStatus status;
     if (!file.isOpen() || !tryLockFile(file, Lock::Exclusive) || !statusOf(file, status) || status.links == 0)
         return {};
     return file;
+}
+
+/// A mark's first line tells the attempt; each later line a temporary name
+/// that one of its copies was written under. A line cut short tells nothing.
+struct MarkContent
+{
+    QJsonObject about;
+    std::vector<QString> parts;
+};
+
+MarkContent readMark(const QByteArray &bytes)
+{
+    MarkContent content;
+    const QList<QByteArray> lines = bytes.split('\n');
+    content.about = QJsonDocument::fromJson(lines.value(0)).object();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString part = QJsonDocument::fromJson(lines[i]).object().value("part").toString();
+        if (!part.isEmpty())
+            content.parts.push_back(part);
+    }
+    return content;
+}
+
+// On the disk before the file is made, so that a copy killed at any moment
+// leaves no name that its mark does not tell. A mark that takes no note
+// keeps none, and the copy goes on: the copy matters more than its litter.
+void notePart(const FileHandle &mark, const QString &part)
+{
+    const QByteArray line = '\n' + QJsonDocument(QJsonObject{{"part", part}}).toJson(QJsonDocument::Compact);
+    if (systemWrite(mark, line.constData(), line.size()) == line.size())
+        syncFile(mark);
+}
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..");
 }
 
 } // namespace
@@ -64,6 +106,79 @@ int markForHandIn(const FileHandle &folder, const QString &recordName, const Cla
     return syncFile(file);
 }
 
+int deliverHandIn(const HandIn &handIn, const CopyCalls &calls, const RandomCall &random)
+{
+    FileHandle records, mark;
+    ClassCopy copy = handIn.copy;
+    PartNamed partNamed;
+    if (!handIn.mark.isEmpty()) {
+        records = openRecordFolder(handIn.dataHome);
+        if (records.isOpen())
+            mark = claimMark(records, handIn.mark);
+        if (!mark.isOpen())
+            return 0;
+        copy.earlierParts = readMark(readWhole(mark)).parts;
+        partNamed = [&mark](const QString &part) { notePart(mark, part); };
+    }
+    const int error = copyToClassFolder(copy, calls, random, partNamed);
+    if (error == 0 && mark.isOpen()) {
+        removeName(records, handIn.mark);
+        syncFolder(records);
+    }
+    return error;
+}
+
+HandInProgram ownHandInProgram()
+{
+    return {QCoreApplication::applicationFilePath(), {QString::fromLatin1(handInArgument)}};
+}
+
+// One line of JSON, then the copy's bytes: nothing of the course's file
+// reaches the command line.
+QByteArray handInMessage(const HandIn &handIn)
+{
+    const QJsonObject about{{"folder", handIn.copy.folder},
+                            {"login", handIn.copy.login},
+                            {"start", handIn.copy.start.toUTC().toString(Qt::ISODateWithMs)},
+                            {"dataHome", handIn.dataHome},
+                            {"mark", handIn.mark},
+                            {"size", double(handIn.copy.content.size())}};
+    return QJsonDocument(about).toJson(QJsonDocument::Compact) + '\n' + handIn.copy.content;
+}
+
+// A message cut short (its program ended while it was given) is no hand-in.
+bool readHandInMessage(const QByteArray &message, HandIn &handIn)
+{
+    const qsizetype end = message.indexOf('\n');
+    if (end < 0)
+        return false;
+    const QJsonObject about = QJsonDocument::fromJson(message.left(end)).object();
+    handIn.copy.folder = about.value("folder").toString();
+    handIn.copy.login = about.value("login").toString();
+    handIn.copy.start = QDateTime::fromString(about.value("start").toString(), Qt::ISODateWithMs);
+    handIn.copy.content = message.mid(end + 1);
+    handIn.dataHome = about.value("dataHome").toString();
+    handIn.mark = about.value("mark").toString();
+    const bool markTold =
+        handIn.mark.isEmpty() ||
+        (isPlainName(handIn.mark) && handIn.mark.endsWith(markSuffix) && !handIn.dataHome.isEmpty());
+    return !handIn.copy.folder.isEmpty() && handIn.copy.start.isValid() && markTold &&
+           about.value("size").toDouble(-1) == double(handIn.copy.content.size());
+}
+
+int runHandIn(int argc, char **argv, const CopyCalls &calls, RandomCall random)
+{
+    QCoreApplication app(argc, argv);
+    if (!random)
+        random = [] { return QRandomGenerator::system()->generate(); };
+    const FileHandle input = standardInput();
+    HandIn handIn;
+    if (!input.isOpen() || !readHandInMessage(readWhole(input), handIn))
+        return EINVAL;
+    const int error = deliverHandIn(handIn, calls, random);
+    return error >= 0 && error <= largestStatus ? error : EIO;
+}
+
 std::vector<HandIn> leftHandIns(const FileHandle &folder, const QString &dataHome)
 {
     std::vector<HandIn> left;
@@ -81,8 +196,7 @@ std::vector<HandIn> leftHandIns(const FileHandle &folder, const QString &dataHom
         if (!tryLockFile(record, Lock::Shared)) // its attempt is still running
             continue;
         const FileHandle markFile = openFile(folder, mark, Access::Read);
-        const QJsonObject about =
-            markFile.isOpen() ? QJsonDocument::fromJson(readWhole(markFile)).object() : QJsonObject();
+        const QJsonObject about = markFile.isOpen() ? readMark(readWhole(markFile)).about : QJsonObject();
         HandIn handIn;
         handIn.copy.folder = about.value("folder").toString();
         handIn.copy.login = about.value("login").toString();
@@ -104,7 +218,7 @@ struct HandInQueue::Shared
     std::deque<HandIn> queue;
     bool busy = false, stopping = false, alive = true;
     std::vector<std::pair<QString, int>> failures; // not told yet
-    WriteCall write;
+    CopyCalls calls;
     RandomCall random;
     Failed failed;
 
@@ -122,24 +236,30 @@ struct HandInQueue::Shared
     }
 };
 
+/// A copy made by a process of its own.
+struct HandInQueue::Copying
+{
+    std::unique_ptr<QProcess> process;
+    HandIn handIn;
+    bool ended = false;
+};
+
 namespace {
 
-int deliver(const HandIn &handIn, WriteCall write, const RandomCall &random)
+// Kept until told from the event loop, which posts it while the queue still
+// owns `failed`: what is told may open a dialog, whose own event loop must
+// not run inside a copy's signal. Called with the mutex held.
+void keepFailure(const std::shared_ptr<HandInQueue::Shared> &shared, const QString &folder, int error)
 {
-    FileHandle records, mark;
-    if (!handIn.mark.isEmpty()) {
-        records = openRecordFolder(handIn.dataHome);
-        if (records.isOpen())
-            mark = claimMark(records, handIn.mark);
-        if (!mark.isOpen())
-            return 0;
-    }
-    const int error = copyToClassFolder(handIn.copy, write, random);
-    if (error == 0 && mark.isOpen()) {
-        removeName(records, handIn.mark);
-        syncFolder(records);
-    }
-    return error;
+    shared->failures.emplace_back(folder, error);
+    if (shared->alive && QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shared] {
+                if (shared->alive)
+                    shared->tellFailures();
+            },
+            Qt::QueuedConnection);
 }
 
 void work(const std::shared_ptr<HandInQueue::Shared> &shared)
@@ -153,31 +273,36 @@ void work(const std::shared_ptr<HandInQueue::Shared> &shared)
         shared->queue.pop_front();
         shared->busy = true;
         lock.unlock();
-        const int error = deliver(handIn, shared->write, shared->random);
+        const int error = deliverHandIn(handIn, shared->calls, shared->random);
         lock.lock();
         shared->busy = false;
-        if (error != 0) {
-            shared->failures.emplace_back(handIn.copy.folder, error);
-            // Posted while the queue still owns `failed`; told from the event loop.
-            if (shared->alive && QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [shared] {
-                        if (shared->alive)
-                            shared->tellFailures();
-                    },
-                    Qt::QueuedConnection);
-        }
+        if (error != 0)
+            keepFailure(shared, handIn.copy.folder, error);
         shared->idle.notify_all();
     }
 }
 
+// A copy's process still running when its queue goes is left to end by
+// itself: QProcess's destructor would kill it, and with it a copy that a
+// file server may still take. Its object is never destroyed, and stays
+// reachable from here (no leak to a leak checker) until the program ends.
+std::vector<QProcess *> &processesLeftRunning()
+{
+    static auto *left = new std::vector<QProcess *>;
+    return *left;
+}
+
+int remainingMilliseconds(const QDeadlineTimer &deadline)
+{
+    return deadline.isForever() ? -1 : int(deadline.remainingTime());
+}
+
 } // namespace
 
-HandInQueue::HandInQueue(WriteCall write, RandomCall random, Failed failed)
-    : m_shared(std::make_shared<Shared>())
+HandInQueue::HandInQueue(WriteCall write, RandomCall random, Failed failed, HandInProgram program)
+    : m_shared(std::make_shared<Shared>()), m_program(std::move(program))
 {
-    m_shared->write = write;
+    m_shared->calls.write = write;
     m_shared->random = std::move(random);
     m_shared->failed = std::move(failed);
 }
@@ -191,14 +316,26 @@ HandInQueue::~HandInQueue()
     }
     m_shared->work.notify_all();
     m_shared->tellFailures();
-    const std::lock_guard lock(m_shared->mutex);
-    m_shared->alive = false;
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->alive = false;
+    }
+    leaveRunning();
+}
+
+void HandInQueue::add(HandIn handIn)
+{
+    forgetEnded();
+    if (m_program.program.isEmpty())
+        onThread(std::move(handIn));
+    else
+        inProcess(std::move(handIn));
 }
 
 // The thread starts with the first copy, so a program whose courses name no
 // class folder runs none. It ends by itself once the queue is closed and
 // empty; one held up by a hung file server is left behind at the exit.
-void HandInQueue::add(HandIn handIn)
+void HandInQueue::onThread(HandIn handIn)
 {
     {
         const std::lock_guard lock(m_shared->mutex);
@@ -211,11 +348,72 @@ void HandInQueue::add(HandIn handIn)
     m_shared->work.notify_one();
 }
 
+// The process is given the hand-in on its standard input, and answers with
+// its exit status. One that cannot be started leaves its copy to a thread.
+void HandInQueue::inProcess(HandIn handIn)
+{
+    auto copying = std::make_unique<Copying>();
+    Copying *c = copying.get();
+    c->handIn = std::move(handIn);
+    c->process = std::make_unique<QProcess>();
+    QProcess *process = c->process.get();
+    process->setProgram(m_program.program);
+    process->setArguments(m_program.arguments);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [this, c](int status, QProcess::ExitStatus how) {
+        if (std::exchange(c->ended, true))
+            return;
+        const int error = how == QProcess::NormalExit ? status : EIO;
+        if (error != 0) {
+            const std::lock_guard lock(m_shared->mutex);
+            keepFailure(m_shared, c->handIn.copy.folder, error);
+        }
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [this, c](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && !std::exchange(c->ended, true))
+            onThread(c->handIn);
+    });
+    const QByteArray message = handInMessage(c->handIn);
+    m_copying.push_back(std::move(copying));
+    process->start();
+    process->write(message);
+    process->closeWriteChannel();
+}
+
+void HandInQueue::forgetEnded()
+{
+    std::erase_if(m_copying, [](const std::unique_ptr<Copying> &c) {
+        return c->ended && c->process->state() == QProcess::NotRunning;
+    });
+}
+
+void HandInQueue::leaveRunning()
+{
+    for (const std::unique_ptr<Copying> &c : m_copying) {
+        if (c->process->state() == QProcess::NotRunning)
+            continue;
+        c->process->disconnect();
+        processesLeftRunning().push_back(c->process.release());
+    }
+    m_copying.clear();
+}
+
 bool HandInQueue::waitForDone(int milliseconds)
 {
+    const QDeadlineTimer deadline(milliseconds);
+    for (std::size_t i = 0; i < m_copying.size(); ++i) {
+        if (!m_copying[i]->ended)
+            m_copying[i]->process->waitForFinished(remainingMilliseconds(deadline));
+    }
+    forgetEnded();
     std::unique_lock lock(m_shared->mutex);
-    return m_shared->idle.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                   [&] { return m_shared->queue.empty() && !m_shared->busy; });
+    const auto done = [&] { return m_shared->queue.empty() && !m_shared->busy; };
+    if (deadline.isForever())
+        m_shared->idle.wait(lock, done);
+    const bool threadDone =
+        m_shared->idle.wait_for(lock, std::chrono::milliseconds(remainingMilliseconds(deadline)), done);
+    return threadDone && m_copying.empty();
 }
 
 } // namespace zuvela

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -24,13 +25,24 @@ RecordSetup withDefaults(RecordSetup setup)
     return setup;
 }
 
+/// Why a folder or file could not be used, in the student's words. A link
+/// refused (ELOOP, also for a reparse point on Windows, whose C library has
+/// no words for it) gets words of its own.
+QString reasonFor(int error)
+{
+    if (error == ELOOP)
+        return QCoreApplication::translate("Record", "シンボリックリンクなので使いません");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 LearningRecord::LearningRecord(RecordSetup setup)
     : m_setup(withDefaults(std::move(setup))),
       m_statements(QJsonObject(), [] { return QUuid::createUuid(); }),
-      m_handIns(m_setup.write, m_setup.random,
-                [this](const QString &folder, int error) { failHandIn(folder, error); })
+      m_handIns(
+          m_setup.write, m_setup.random,
+          [this](const QString &folder, int error) { failHandIn(folder, error); }, m_setup.handInProgram)
 {
 }
 
@@ -99,15 +111,18 @@ void LearningRecord::repairOnce()
 
 void LearningRecord::openAttemptFile(const QDateTime &start)
 {
+    m_unwritten.clear();
+    m_syncOwed = false;
+    m_unwrittenMark.clear(); // an earlier attempt's stays on the disk, for the next start
     if (!m_folder.isOpen()) {
         m_folder = openRecordFolder(m_setup.dataHome);
         if (!m_folder.isOpen())
-            return fail(errno);
+            return failToKeep(errno);
     }
     repairOnce();
     m_file = createRecordFile(m_folder, start, m_setup.write);
     if (!m_file.isOpen())
-        fail(errno);
+        failToKeep(errno);
 }
 
 void LearningRecord::problemShown(int number)
@@ -136,25 +151,70 @@ void LearningRecord::courseEnded(CourseEnd how)
     handIn();
 }
 
-// After a failure the attempt's file takes nothing more: a record with a gap
-// would tell a wrong story. The next start tries a new file.
+// Lines that the file could not take wait, in order, and go first at each
+// later write: the file holds the attempt in order, each statement once. A
+// file that could not take back part of a line, or not be flushed, takes
+// nothing more: a record with a gap would tell a wrong story.
 void LearningRecord::write(const std::vector<QJsonObject> &statements, Sync sync)
 {
-    std::vector<QByteArray> lines;
-    for (const QJsonObject &statement : statements)
-        lines.push_back(recordLine(statement));
-    if (!m_classCopy.folder.isEmpty())
-        for (const QByteArray &line : lines)
+    for (const QJsonObject &statement : statements) {
+        const QByteArray line = recordLine(statement);
+        if (!m_classCopy.folder.isEmpty())
             m_classCopy.content += line;
-    if (lines.empty() || !m_file.isOpen())
-        return;
-    for (const QByteArray &line : lines) {
-        if (const int error = m_file.append(line); error != 0)
-            return fail(error);
+        if (m_file.isOpen())
+            m_unwritten.push_back(line);
     }
-    if (sync == Sync::Yes) {
-        if (const int error = m_file.sync(); error != 0)
-            fail(error);
+    if (!m_file.isOpen())
+        return;
+    m_syncOwed = m_syncOwed || sync == Sync::Yes;
+    const bool heldBack = !m_unwrittenMark.isEmpty();
+    while (!m_unwritten.empty()) {
+        if (const int error = m_file.append(m_unwritten.front()); error != 0)
+            return holdBack(error);
+        m_unwritten.pop_front();
+    }
+    if (heldBack)
+        return catchUp();
+    if (std::exchange(m_syncOwed, false)) {
+        if (const int error = m_file.sync(); error != 0) {
+            m_file.close();
+            markUnwritten(error);
+            failToKeep(error);
+        }
+    }
+}
+
+// Space came back: the lines that waited are flushed before their mark goes.
+void LearningRecord::catchUp()
+{
+    m_syncOwed = false;
+    if (const int error = m_file.sync(); error != 0) {
+        m_file.close();
+        return failToKeep(error);
+    }
+    removeName(m_folder, std::exchange(m_unwrittenMark, {}));
+    syncFolder(m_folder);
+}
+
+void LearningRecord::holdBack(int error)
+{
+    markUnwritten(error);
+    if (m_file.isOpen())
+        return failToWrite(error);
+    m_unwritten.clear();
+    failToKeep(error);
+}
+
+// An empty file: it may still find room where a line does not. When even it
+// cannot be made, the next start tells the attempt as interrupted.
+void LearningRecord::markUnwritten(int error)
+{
+    if (!m_unwrittenMark.isEmpty() || m_file.name().isEmpty())
+        return;
+    const QString mark = unwrittenMarkName(m_file.name(), unwrittenEnding(error));
+    if (createFile(m_folder, mark, Readers::UserAlone, Writes::FromStart).isOpen()) {
+        m_unwrittenMark = mark;
+        syncFolder(m_folder);
     }
 }
 
@@ -177,19 +237,47 @@ void LearningRecord::failHandIn(const QString &folder, int error)
     m_setup.tellFailure(
         QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
                                               "練習はこのまま続けられます")
-            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error))));
+            .arg(QDir::toNativeSeparators(folder), reasonFor(error)));
 }
 
-void LearningRecord::fail(int error)
+// zuvela/ or records/, whichever is the link, so that the student can find it.
+QString LearningRecord::refusedLink() const
+{
+    for (const QString &path : {m_setup.dataHome + QStringLiteral("/zuvela"), folderPath()}) {
+        const QFileInfo folder(path);
+        if (folder.isSymbolicLink() || folder.isJunction())
+            return path;
+    }
+    return folderPath();
+}
+
+// The attempt's file cannot be had, or takes nothing more. A class folder
+// still gets the whole attempt, from memory: the hand-in needs nothing of the
+// records folder.
+void LearningRecord::failToKeep(int error)
 {
     m_file.close();
-    if (m_failureTold || !m_setup.tellFailure)
+    if (std::exchange(m_failureTold, true) || !m_setup.tellFailure)
         return;
-    m_failureTold = true;
+    const QString text =
+        m_classCopy.folder.isEmpty()
+            ? QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                    "練習はこのまま続けられますが、記録は残りません")
+            : QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                    "練習はこのまま続けられます。記録はこのコンピューターには"
+                                                    "残りませんが、クラスのフォルダーには写します");
     m_setup.tellFailure(
-        QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
-                                              "練習はこのまま続けられますが、記録は残りません")
-            .arg(QDir::toNativeSeparators(folderPath()), QString::fromLocal8Bit(std::strerror(error))));
+        text.arg(QDir::toNativeSeparators(error == ELOOP ? refusedLink() : folderPath()), reasonFor(error)));
+}
+
+void LearningRecord::failToWrite(int error)
+{
+    if (std::exchange(m_failureTold, true) || !m_setup.tellFailure)
+        return;
+    m_setup.tellFailure(QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                              "練習はこのまま続けられます。書けなかった分は、"
+                                                              "書けるようになりしだい書き足します")
+                            .arg(QDir::toNativeSeparators(folderPath()), reasonFor(error)));
 }
 
 } // namespace zuvela

@@ -3,8 +3,11 @@
 // The learning record: every attempt at a course kept as xAPI statements,
 // one file an attempt, each statement on the disk before the next event is
 // handled; a course that names a class folder gets a copy of each attempt
-// there when it ends. A record that cannot be written is told once, and so is
-// a class folder that takes no copy; the course goes on.
+// there when it ends. Statements that the disk refuses (it is full) wait in
+// memory and are written first at each later write; what is still waiting
+// when the attempt ends is marked for the next start to tell. A record that
+// cannot be written is told once, and so is a class folder that takes no
+// copy; the course goes on.
 
 #include "record/classcopy.h"
 #include "record/courseevents.h"
@@ -12,6 +15,7 @@
 #include "record/recordfolder.h"
 #include "record/statements.h"
 
+#include <deque>
 #include <functional>
 
 namespace zuvela {
@@ -27,6 +31,9 @@ struct RecordSetup
     WriteCall write = nullptr; // systemWrite when none
     std::function<QDateTime()> clock;
     RandomCall random; // the class copies' random names; the system's when none
+    /// The copies' own processes (ownHandInProgram); none: on a thread of
+    /// this one, written with `write`.
+    HandInProgram handInProgram;
 };
 
 class LearningRecord : public CourseEvents
@@ -58,16 +65,25 @@ private:
     enum class Sync { No, Yes };
     void openAttemptFile(const QDateTime &start);
     void write(const std::vector<QJsonObject> &statements, Sync sync);
+    void holdBack(int error);
+    void markUnwritten(int error);
+    void catchUp();
     void repairOnce();
     void handIn();
-    void fail(int error);
+    void failToKeep(int error);
+    void failToWrite(int error);
     void failHandIn(const QString &folder, int error);
+    QString refusedLink() const;
     QDateTime now() const;
 
     RecordSetup m_setup;
     AttemptStatements m_statements;
     FileHandle m_folder;
     RecordFile m_file;
+    /// The attempt's lines that its file has not taken yet, in order.
+    std::deque<QByteArray> m_unwritten;
+    bool m_syncOwed = false;
+    QString m_unwrittenMark; // beside the attempt's file while lines wait
     bool m_failureTold = false;
     /// The attempt as the class folder gets it: every line, also those that
     /// the local file could not take.

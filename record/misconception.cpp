@@ -29,7 +29,56 @@ bool nearLine(std::int64_t x, std::int64_t y, double a)
     }
 }
 
+// The same for either kind of graph; the curve passes no pixel of column 540.
+bool nearGraph(std::int64_t x, std::int64_t y, const Graph &graph)
+{
+    if (graph.kind == GraphKind::Proportion)
+        return nearLine(x, y, graph.a);
+    if (x == originColumn || x < std::numeric_limits<std::int32_t>::min() ||
+        x > std::numeric_limits<std::int32_t>::max())
+        return false;
+    try {
+        const std::int64_t row = inverseRowAt(graph.a, std::int32_t(x));
+        return row > y - 4 && row < y + 4;
+    } catch (const AppError &) {
+        return false;
+    }
+}
+
+std::vector<Misconception> curveMisconceptionsOf(QPoint pixel, double a, double xmin, double xmax)
+{
+    const std::int64_t x = pixel.x(), y = pixel.y();
+    const Graph curve{GraphKind::Inverse, a};
+    if (x == originColumn)
+        return {};
+    if (nearGraph(x, y, curve)) {
+        if (isOnGraph(pixel.x(), pixel.y(), curve, xmin, xmax))
+            return {};
+        return {Misconception::OutsideInterval};
+    }
+    std::vector<Misconception> kinds;
+    if (nearGraph(x, y, Graph{GraphKind::Inverse, -a}))
+        kinds.push_back(Misconception::Sign);
+    constexpr int unit = pixelsPerUnit;
+    if (nearGraph(x - unit, y, curve) || nearGraph(x + unit, y, curve) || nearGraph(x, y - unit, curve) ||
+        nearGraph(x, y + unit, curve))
+        kinds.push_back(Misconception::OffByOne);
+    if (nearLine(x, y, a))
+        kinds.push_back(Misconception::ProportionConfused);
+    if (kinds.size() > 1)
+        return {};
+    return kinds;
+}
+
 } // namespace
+
+std::vector<Misconception> misconceptionsOf(QPoint pixel, const Graph &graph, double xmin, double xmax)
+{
+    if (graph.kind == GraphKind::Inverse)
+        return std::isfinite(graph.a) && graph.a != 0 ? curveMisconceptionsOf(pixel, graph.a, xmin, xmax)
+                                                      : std::vector<Misconception>();
+    return misconceptionsOf(pixel, graph.a, xmin, xmax);
+}
 
 std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin, double xmax)
 {
@@ -71,6 +120,8 @@ QString misconceptionName(Misconception kind)
         return QCoreApplication::translate("zuvela::Misconception", "変域の外");
     case Misconception::OffByOne:
         return QCoreApplication::translate("zuvela::Misconception", "1 目もりのずれ");
+    case Misconception::ProportionConfused:
+        return QCoreApplication::translate("zuvela::Misconception", "比例との取り違え");
     }
     return {};
 }
@@ -88,6 +139,8 @@ QString misconceptionKey(Misconception kind)
         return QStringLiteral("outside-interval");
     case Misconception::OffByOne:
         return QStringLiteral("off-by-one");
+    case Misconception::ProportionConfused:
+        return QStringLiteral("proportion-confused");
     }
     return {};
 }

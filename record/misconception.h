@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The common mistakes behind a missed click on y = a x: which wrong line (or
-// wrong part of the line) the clicked pixel fits. Pure, and judged with the
+// The common mistakes behind a missed click on y = a x or y = a/x: which
+// wrong graph (or wrong part of the graph) the clicked pixel fits. Pure, and judged with the
 // point check's own rule: a pixel fits a line when its row lies within 3
 // pixels of the line's row at its column.
+
+#include "plane/graph.h"
 
 #include <QPoint>
 #include <QString>
@@ -18,8 +20,9 @@ enum class Misconception {
     AxesSwapped,     // the point (y, x) lies on the line: on x = a y
     OutsideInterval, // on the line, but beyond xmin <= x <= xmax
     OffByOne,        // one grid unit, across or down, from a point of the line
+    ProportionConfused, // for y = a/x: on y = a x, the other half of the unit
 };
-inline constexpr int misconceptionCount = 5;
+inline constexpr int misconceptionCount = 6;
 
 /// Every kind that the clicked pixel (client pixels, as the record keeps
 /// them) fits, in the enum's order; empty when none fits. A pixel on the
@@ -33,10 +36,18 @@ inline constexpr int misconceptionCount = 5;
 /// both. The wrong lines are judged over the whole plane, not the interval.
 std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin, double xmax);
 
+/// The same for either kind of graph. For y = a/x the wrong graphs are
+/// y = -a/x (Sign), y = a x (ProportionConfused) and the curve a grid unit
+/// away (OffByOne), judged as for a line; a pixel on the curve itself beyond
+/// the interval is OutsideInterval. A pixel that fits more than one of them
+/// names none, since the mistake cannot be told, and so does a pixel in the
+/// column of x = 0.
+std::vector<Misconception> misconceptionsOf(QPoint pixel, const Graph &graph, double xmin, double xmax);
+
 /// A short name for the student and the teacher, translated: "符号の取り違え".
 QString misconceptionName(Misconception kind);
 /// A stable ASCII key for files and exports: "sign", "reciprocal",
-/// "axes-swapped", "outside-interval", "off-by-one".
+/// "axes-swapped", "outside-interval", "off-by-one", "proportion-confused".
 QString misconceptionKey(Misconception kind);
 
 } // namespace zuvela

@@ -32,6 +32,39 @@ QByteArray readFrom(const FileHandle &file, qint64 offset, qint64 size)
     return bytes;
 }
 
+/// The endings that a mark of unwritten statements gives: the disk full, another failure.
+constexpr QLatin1StringView unwrittenEndings[] = {QLatin1StringView("disk-full"),
+                                                  QLatin1StringView("write-failed")};
+
+/// The ending that a mark beside the record gives, or none.
+QString markedEnding(const FileHandle &folder, const QString &name)
+{
+    for (const QLatin1StringView ending : unwrittenEndings) {
+        FileStatus status;
+        if (statusOf(folder, unwrittenMarkName(name, ending), status) &&
+            status.kind == FileStatus::Kind::Regular)
+            return ending;
+    }
+    return {};
+}
+
+void removeMarks(const FileHandle &folder, const QString &name)
+{
+    for (const QLatin1StringView ending : unwrittenEndings)
+        removeName(folder, unwrittenMarkName(name, ending));
+}
+
+/// The record a mark of unwritten statements is beside, or none.
+QString markedRecord(const QString &name)
+{
+    for (const QLatin1StringView ending : unwrittenEndings) {
+        const QString suffix = QLatin1Char('.') + QString(ending);
+        if (name.endsWith(suffix))
+            return name.chopped(suffix.size());
+    }
+    return {};
+}
+
 void repairFile(const FileHandle &folder, const QString &name)
 {
     const FileHandle file = openFile(folder, name, Access::ReadAndAppend);
@@ -44,12 +77,14 @@ void repairFile(const FileHandle &folder, const QString &name)
     const qint64 size = status.size;
     const QByteArray head = readFrom(file, 0, std::min(size, repairWindow));
     const QByteArray tail = size <= repairWindow ? head : readFrom(file, size - repairWindow, repairWindow);
-    const RepairPlan plan = planRepair(head, tail, size);
+    const RepairPlan plan = planRepair(head, tail, size, markedEnding(folder, name));
     switch (plan.action) {
     case RepairPlan::Action::Keep:
+        removeMarks(folder, name);
         return;
     case RepairPlan::Action::Remove:
         removeName(folder, name);
+        removeMarks(folder, name);
         return;
     case RepairPlan::Action::Close:
         break;
@@ -57,12 +92,14 @@ void repairFile(const FileHandle &folder, const QString &name)
     if (!truncateFile(file, plan.keepBytes))
         return;
     // Timed when the program last wrote: as near to its end as the record can tell.
-    if (!plan.ending.isEmpty())
+    if (!plan.ending.isEmpty() &&
         appendWholeLine(file,
                         recordLine(closingStatement(plan.first, plan.last, plan.ending, status.modified,
                                                     QUuid::createUuid())),
-                        systemWrite, plan.keepBytes);
-    syncFile(file);
+                        systemWrite, plan.keepBytes) != 0)
+        return; // the disk still full: the mark stays for the next start
+    if (syncFile(file) == 0)
+        removeMarks(folder, name);
 }
 
 } // namespace
@@ -108,11 +145,26 @@ int appendWholeLine(const FileHandle &file, const QByteArray &line, WriteCall wr
     return error;
 }
 
+QString unwrittenEnding(int error)
+{
+    return meansDiskFull(error) ? unwrittenEndings[0] : unwrittenEndings[1];
+}
+
+QString unwrittenMarkName(const QString &recordName, const QString &ending)
+{
+    return recordName + u'.' + ending;
+}
+
 int RecordFile::append(const QByteArray &line)
 {
     const int error = appendWholeLine(m_file, line, m_write, m_size);
-    if (error == 0)
+    if (error == 0) {
         m_size += line.size();
+        return 0;
+    }
+    FileStatus status;
+    if (m_file.isOpen() && (!statusOf(m_file, status) || status.size != m_size))
+        close();
     return error;
 }
 
@@ -151,9 +203,19 @@ RecordFile createRecordFile(const FileHandle &folder, const QDateTime &start, Wr
 void repairRecords(const FileHandle &folder)
 {
     int error = 0;
-    for (const QString &name : listNames(folder, error))
-        if (name.endsWith(QLatin1String(".jsonl")) && !name.startsWith(u'.'))
+    for (const QString &name : listNames(folder, error)) {
+        if (name.startsWith(u'.'))
+            continue;
+        if (name.endsWith(QLatin1String(".jsonl"))) {
             repairFile(folder, name);
+            continue;
+        }
+        // A mark whose record is gone (removed by hand) has nothing to tell.
+        FileStatus status;
+        if (const QString record = markedRecord(name);
+            !record.isEmpty() && !statusOf(folder, record, status) && errno == ENOENT)
+            removeName(folder, name);
+    }
 }
 
 } // namespace zuvela

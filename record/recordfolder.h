@@ -23,6 +23,14 @@ FileHandle openRecordFolder(const QString &dataHome);
 /// write that stops short is taken back. Returns 0, or the errno of the failure.
 int appendWholeLine(const FileHandle &file, const QByteArray &line, WriteCall write, qint64 sizeBefore);
 
+/// How an attempt ends whose statements its file could not all take:
+/// "disk-full" when the disk (or the quota) was full, else "write-failed".
+QString unwrittenEnding(int error);
+/// The mark beside the record `recordName` that says so until its statements
+/// are all in: an empty file, NAME.jsonl.ENDING, that needs no room for
+/// content on a full disk.
+QString unwrittenMarkName(const QString &recordName, const QString &ending);
+
 /// One attempt's file, open for appending and locked while the attempt runs,
 /// so that no other program's repair touches it.
 class RecordFile
@@ -37,7 +45,9 @@ public:
     /// The file's name in its folder.
     const QString &name() const { return m_name; }
     /// Appends one whole line with one write (appendWholeLine). Returns 0, or
-    /// the errno of the failure.
+    /// the errno of the failure; a file left with part of the line, which
+    /// could not be taken back, is closed, as it would take no whole line
+    /// more.
     int append(const QByteArray &line);
     /// Flushes the file to the disk; 0 or the errno.
     int sync();
@@ -60,8 +70,10 @@ RecordFile createRecordFile(const FileHandle &folder, const QDateTime &start, Wr
 FileHandle openExistingRecordFolder(const QString &dataHome);
 
 /// Closes the attempts that programs left open in `folder`: a cut last line is
-/// dropped and a terminated statement added; a file with no whole statement
-/// is removed. Files another running program holds are left alone.
+/// dropped and a terminated statement added, its ending the one a mark of
+/// unwritten statements gives, if any; a file with no whole statement is
+/// removed. Files another running program holds are left alone; a mark goes
+/// with its record's repair.
 void repairRecords(const FileHandle &folder);
 
 } // namespace zuvela

@@ -18,7 +18,7 @@ QJsonObject parsedLine(const QByteArray &line)
 
 } // namespace
 
-RepairPlan planRepair(const QByteArray &head, const QByteArray &tail, qint64 size)
+RepairPlan planRepair(const QByteArray &head, const QByteArray &tail, qint64 size, const QString &unwritten)
 {
     RepairPlan plan;
     const qint64 tailOffset = size - tail.size();
@@ -42,8 +42,11 @@ RepairPlan planRepair(const QByteArray &head, const QByteArray &tail, qint64 siz
         return plan;
     plan.action = RepairPlan::Action::Close;
     plan.keepBytes = tailOffset + lastEnd + 1;
+    // What was lost to a full disk says more than how the program ended after it.
     if (!closesAttempt(plan.last))
-        plan.ending = cut ? QStringLiteral("killed") : QStringLiteral("interrupted");
+        plan.ending = !unwritten.isEmpty() ? unwritten
+                      : cut                ? QStringLiteral("killed")
+                                           : QStringLiteral("interrupted");
     return plan;
 }
 

@@ -18,15 +18,19 @@ struct RepairPlan
     };
     Action action = Action::Keep;
     qint64 keepBytes = 0;
-    /// "killed" when the last line was cut, else "interrupted"; empty when the
-    /// whole lines are closed already.
+    /// The ending a mark of unwritten statements gave ("disk-full"), else
+    /// "killed" when the last line was cut, else "interrupted"; empty when
+    /// the whole lines are closed already.
     QString ending;
     QJsonObject first; // the attempt's first and last whole statements
     QJsonObject last;
 };
 
 /// `head` is the file's beginning and `tail` its end, each up to some kilobytes
-/// (the same bytes for a small file), `size` the file's size in bytes.
-RepairPlan planRepair(const QByteArray &head, const QByteArray &tail, qint64 size);
+/// (the same bytes for a small file), `size` the file's size in bytes;
+/// `unwritten` the ending a mark beside the file gives when the program could
+/// not write all of the attempt's statements there (the disk was full).
+RepairPlan planRepair(const QByteArray &head, const QByteArray &tail, qint64 size,
+                      const QString &unwritten = {});
 
 } // namespace zuvela

@@ -57,15 +57,22 @@ QString extensionIri(const QString &name)
 
 ClickMiss clickMiss(const CheckedClick &click, double a, double xmin, double xmax)
 {
+    return clickMiss(click, Graph{GraphKind::Proportion, a}, xmin, xmax);
+}
+
+ClickMiss clickMiss(const CheckedClick &click, const Graph &graph, double xmin, double xmax)
+{
     if (click.onGraph)
         return click.counted ? ClickMiss::None : ClickMiss::TooNear;
     const int x = click.pixel.x(), y = click.pixel.y();
+    if (graph.kind == GraphKind::Inverse && x == originColumn)
+        return ClickMiss::AtXZero;
     if (columnInInterval(x, xmin, xmax))
         return ClickMiss::OffLine;
     try {
-        const std::int64_t row = rowAt(a, x);
-        return std::llabs(row - y) < 4 ? ClickMiss::OutsideInterval : ClickMiss::OffLine;
-    } catch (...) { // a row beyond the 64-bit range is no line's continuation on the plane
+        const std::optional<std::int64_t> row = rowAt(graph, x);
+        return row && std::llabs(*row - y) < 4 ? ClickMiss::OutsideInterval : ClickMiss::OffLine;
+    } catch (...) { // a row beyond the 64-bit range is no graph's continuation on the plane
         return ClickMiss::OffLine;
     }
 }
@@ -81,6 +88,8 @@ QString missName(ClickMiss miss)
         return QStringLiteral("outside-interval");
     case ClickMiss::TooNear:
         return QStringLiteral("too-near");
+    case ClickMiss::AtXZero:
+        return QStringLiteral("x-zero");
     }
     return {};
 }
@@ -132,9 +141,11 @@ RecordedCourse recordedCourse(const std::optional<PracticeCourse> &course)
     }
     QString content = course->title + u'\n' + QString::number(course->points) + u'\n';
     for (const CourseProblem &p : course->problems) {
-        content += p.constantText + u' ' + p.xminText + u' ' + p.xmaxText + u'\n';
+        // A line's problem keeps the key it had before curves were known.
+        content += p.constantText + u' ' + p.xminText + u' ' + p.xmaxText +
+                   (p.kind == GraphKind::Inverse ? QStringLiteral(" inverse") : QString()) + u'\n';
         recorded.problems.push_back({p.constant, p.xmin, p.xmax, courseEquationText(p),
-                                     p.hasInterval ? courseIntervalText(p) : QString()});
+                                     p.hasInterval ? courseIntervalText(p) : QString(), p.kind});
     }
     recorded.key =
         QString::fromLatin1(QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -179,6 +190,11 @@ QJsonObject AttemptStatements::problemObject() const
                                                       {extensionIri("xmax"), p.xmax}}}};
     if (!p.interval.isEmpty())
         definition.insert("description", QJsonObject{{"und", p.interval}});
+    if (p.kind == GraphKind::Inverse) {
+        QJsonObject extensions = definition.value("extensions").toObject();
+        extensions.insert(extensionIri("kind"), QStringLiteral("inverse"));
+        definition.insert("extensions", extensions);
+    }
     return {
         {"objectType", "Activity"}, {"id", problemIri(m_course.key, m_problem)}, {"definition", definition}};
 }
@@ -249,7 +265,7 @@ QJsonObject AttemptStatements::click(const CheckedClick &click, const QDateTime 
         return {};
     m_pointsCounted = click.pointsCounted;
     const RecordedProblem &p = m_course.problems[std::size_t(m_problem - 1)];
-    const ClickMiss miss = clickMiss(click, p.constant, p.xmin, p.xmax);
+    const ClickMiss miss = clickMiss(click, Graph{p.kind, p.constant}, p.xmin, p.xmax);
     QJsonObject extensions{
         {extensionIri("point"), point(double(planeX(click.pixel.x())), double(planeY(click.pixel.y())))},
         {extensionIri("pixel"), point(click.pixel.x(), click.pixel.y())},

@@ -20,10 +20,12 @@ inline constexpr char16_t xapiBase[] = u"https://zuvela.github.io/xapi/";
 QString extensionIri(const QString &name);
 
 /// Why a click did not count.
-enum class ClickMiss { None, OffLine, OutsideInterval, TooNear };
+enum class ClickMiss { None, OffLine, OutsideInterval, TooNear, AtXZero };
 /// A click off the graph is outside the interval when it lies on the line's
 /// continuation beyond the interval, else off the line.
 ClickMiss clickMiss(const CheckedClick &click, double a, double xmin, double xmax);
+/// The same for either kind; a click in the column of x = 0 of y = a/x is AtXZero.
+ClickMiss clickMiss(const CheckedClick &click, const Graph &graph, double xmin, double xmax);
 QString missName(ClickMiss miss);
 QString endingName(CourseEnd how);
 
@@ -36,6 +38,7 @@ struct RecordedProblem
     double constant = 1, xmin = -13, xmax = 13;
     QString equation; // "y = 2/3 x"
     QString interval; // "-6 ≦ x ≦ 6", or empty for the whole plane
+    GraphKind kind = GraphKind::Proportion; // named in the record only for y = a/x
 };
 struct RecordedCourse
 {
@@ -91,8 +94,8 @@ private:
 };
 
 /// The statement that closes an attempt whose program ended without closing
-/// it: terminated with `ending` ("killed", "interrupted") at `at`, made from the
-/// attempt's first and last whole statements.
+/// it: terminated with `ending` ("killed", "interrupted", "disk-full") at
+/// `at`, made from the attempt's first and last whole statements.
 QJsonObject closingStatement(const QJsonObject &first, const QJsonObject &last, const QString &ending,
                              const QDateTime &at, const QUuid &id);
 

@@ -7,7 +7,7 @@
 // What every function promises holds on both:
 // - a folder held open stays the folder its names are opened in;
 // - a function that refuses links refuses a symbolic link on Linux and any
-//   reparse point (a symbolic link, a junction) on Windows;
+//   reparse point (a symbolic link, a junction) on Windows, with ELOOP;
 // - a new file never replaces a name that exists, a link included;
 // - a failure sets errno (a Windows error becomes the errno nearest to it),
 //   or an int result is 0 or the errno.
@@ -55,6 +55,10 @@ private:
 /// written, or -1 with errno set.
 using WriteCall = qint64 (*)(const FileHandle &file, const void *data, qint64 size);
 
+/// The call that flushes a file or a folder to the disk (syncFile,
+/// syncFolder); tests give one that watches when it comes.
+using SyncCall = int (*)(const FileHandle &file);
+
 /// The system's write, at the file's end: every file written here is either
 /// opened for appending or written once from its start.
 qint64 systemWrite(const FileHandle &file, const void *data, qint64 size);
@@ -63,6 +67,9 @@ qint64 systemWrite(const FileHandle &file, const void *data, qint64 size);
 qint64 readSome(const FileHandle &file, char *data, qint64 size);
 qint64 readAt(const FileHandle &file, qint64 offset, char *data, qint64 size);
 
+/// The process's standard input, to read with readSome (0 at its end).
+FileHandle standardInput();
+
 /// Cuts the file to `size` bytes; false with errno set.
 bool truncateFile(const FileHandle &file, qint64 size);
 /// Flushes what was written to the disk: 0 or the errno.
@@ -70,6 +77,9 @@ int syncFile(const FileHandle &file);
 /// Flushes the folder's names to the disk: 0 or the errno. A folder that is
 /// held only for its names (a drop box) has nothing to flush.
 int syncFolder(const FileHandle &folder);
+
+/// Whether a write's errno means that the disk (or the user's quota) is full.
+bool meansDiskFull(int error);
 
 /// Locks between programs: a lock on an attempt's file tells that the
 /// attempt still runs. On Windows, where locks are enforced, the lock does

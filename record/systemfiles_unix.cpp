@@ -65,6 +65,18 @@ bool makeFoldersAt(const QByteArray &path)
     return ::mkdir(path.constData(), privateFolder) == 0 || errno == EEXIST;
 }
 
+// Linux opens a link with O_DIRECTORY | O_NOFOLLOW as no folder (ENOTDIR):
+// told, as Windows tells a reparse point, as a link refused.
+void tellLinkAsLink(int folder, const QByteArray &name)
+{
+    const int error = errno;
+    struct stat s;
+    errno = error == ENOTDIR && ::fstatat(folder, name.constData(), &s, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(s.st_mode)
+                ? ELOOP
+                : error;
+}
+
 bool sameFile(int fd, int folder, const QByteArray &name)
 {
     struct stat mine, there;
@@ -106,9 +118,19 @@ qint64 readAt(const FileHandle &file, qint64 offset, char *data, qint64 size)
     return ::pread(fdOf(file), data, std::size_t(size), off_t(offset));
 }
 
+FileHandle standardInput()
+{
+    return FileHandle(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+}
+
 bool truncateFile(const FileHandle &file, qint64 size)
 {
     return ::ftruncate(fdOf(file), off_t(size)) == 0;
+}
+
+bool meansDiskFull(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
 }
 
 int syncFile(const FileHandle &file)
@@ -177,6 +199,8 @@ FileHandle openFolderRefusingLink(const QString &path)
     int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == EACCES)
         fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        tellLinkAsLink(AT_FDCWD, name);
     return FileHandle(fd, path);
 }
 
@@ -185,9 +209,10 @@ FileHandle openPrivateSubfolder(const FileHandle &parent, const QString &name)
     const QByteArray plain = nameOf(name);
     if (::mkdirat(fdOf(parent), plain.constData(), privateFolder) != 0 && errno != EEXIST)
         return {};
-    return FileHandle(
-        ::openat(fdOf(parent), plain.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC),
-        parent.path() + u'/' + name);
+    const int fd = ::openat(fdOf(parent), plain.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        tellLinkAsLink(fdOf(parent), plain);
+    return FileHandle(fd, parent.path() + u'/' + name);
 }
 
 bool makeOwnFolderPrivate(const FileHandle &folder)

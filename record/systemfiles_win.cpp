@@ -371,11 +371,33 @@ qint64 readAt(const FileHandle &file, qint64 offset, char *data, qint64 size)
     return -1;
 }
 
+// A handle of its own, not inherited by the processes this one starts.
+FileHandle standardInput()
+{
+    const HANDLE given = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE own = INVALID_HANDLE_VALUE;
+    if (given == nullptr || given == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return {};
+    }
+    if (!DuplicateHandle(GetCurrentProcess(), given, GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+        failed();
+        return {};
+    }
+    return FileHandle(reinterpret_cast<FileHandle::Native>(own));
+}
+
 bool truncateFile(const FileHandle &file, qint64 size)
 {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = size;
     return SetFileInformationByHandle(handleOf(file), FileEndOfFileInfo, &end, sizeof end) || failed();
+}
+
+bool meansDiskFull(int error)
+{
+    return error == ENOSPC;
 }
 
 int syncFile(const FileHandle &file)

@@ -93,6 +93,12 @@ printf 'title = "\x94\xe4\x97\xe1"\n[[problem]]\na = 1\n' >"$work/sjis.zuvela"
 run --check "$work/sjis.zuvela"
 expect "--check asks for a Shift_JIS file in UTF-8 (got: $err)" \
     [ "$err" = "コースファイル「$work/sjis.zuvela」: Shift_JIS で保存されています。UTF-8 で保存し直してください" ]
+# As Notepad and Excel save it (code page 932): 髙橋 (FBFC 8BB4), the IBM
+# extension Windows writes, and 薔薇 (E54B E54E), second-level kanji.
+printf 'title = "\xfb\xfc\x8b\xb4\xe5\x4b\xe5\x4e"\n[[problem]]\na = 1\n' >"$work/cp932.zuvela"
+run --check "$work/cp932.zuvela"
+expect "--check asks for a code page 932 file in UTF-8 (got: $err)" \
+    [ "$err" = "コースファイル「$work/cp932.zuvela」: Shift_JIS で保存されています。UTF-8 で保存し直してください" ]
 
 head -c 1048577 /dev/zero | tr '\0' '\n' >"$work/large.zuvela"
 run --check "$work/large.zuvela"

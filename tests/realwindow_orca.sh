@@ -231,7 +231,12 @@ press Return
 expect "the next problem puts the focus on the plane" says "座標平面 image"
 expect "the plane says the new problem" says "練習問題 2: y = 2 x、あと 5 点"
 press Tab
-expect "Tab from the plane back to the first field" says "y = a x の比例定数 a"
+expect "Tab from the plane reaches the switch to y = a/x, a check box" says "反比例 y = a/x check box not checked"
+press space
+expect "Space checks the switch, and Orca says so" says -x "checked"
+press space
+press Tab
+expect "Tab from the switch to the first field" says "y = a x の比例定数 a"
 
 # 終わり during the course asks first; Escape keeps the course.
 for _ in 1 2 3; do

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # One window for the student: with a session bus, a course opened while the
 # program runs (a double click in the file manager runs `zuvela FILE`) goes to
-# the running window and the second program ends; during a course with
+# the running window and the second program ends, also when it is named
+# relative to a folder other than the running program's; during a course with
 # progress the running window asks first, and Escape keeps the course.
 # Usage: realwindow_single.sh path/to/zuvela
 set -euo pipefail
@@ -23,17 +24,29 @@ write_course() {   # write_course NAME TITLE: a course of one problem y = x
 }
 write_course two.zuvela 二つ目
 write_course three.zuvela 三つ目
+mkdir "$work/授業" "$work/start"
+write_course 授業/four.zuvela 四つ目
 windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
 title_is() { [ "$(xdotool getwindowname "$win")" = "比例のグラフ   zuvela.exe — $1" ]; }
-# second FILE: the file opened as a double click opens it, from another folder
+# second FILE [FOLDER]: the file opened as a double click opens it, from
+# another folder (/ unless FOLDER), or as `zuvela FILE` typed in FOLDER
 second() {
     local status=0
-    (cd / && timeout $((20 * XSESSION_PATIENCE)) "$app" "$1") >"$work/second.log" 2>&1 || status=$?
+    (cd "${2:-/}" && timeout $((20 * XSESSION_PATIENCE)) "$app" "$1") >"$work/second.log" 2>&1 || status=$?
     echo "$status"
 }
 
 xsession_start
-app_start 'zuvela\.exe' "$app"
+# Started in a folder of its own, which holds no course.
+app_start 'zuvela\.exe' env -C "$work/start" "$app"
+
+# `zuvela four.zuvela` typed in the course's folder: the running window,
+# started elsewhere, finds it only by its whole path.
+status=$(second four.zuvela "$work/授業")
+expect "the second program handed the course over by its relative path and ended with status 0 (got $status)" \
+    [ "$status" -eq 0 ]
+expect "the running window took the course named from another folder" poll relative 10 title_is 四つ目
+expect "one window only after the relative path (got $(windows))" [ "$(windows)" -eq 1 ]
 
 status=$(second "$work/two.zuvela")
 expect "the second program handed the course over and ended with status 0 (got $status)" [ "$status" -eq 0 ]

@@ -11,6 +11,7 @@
 #include "plane/geometry.h"
 #include "plane/pointcheck.h"
 #include "platform/application.h"
+#include "platform/kindtoggle.h"
 #include "practice/coursefile.h"
 #include "practice/problems.h"
 #include "testprogram.h"
@@ -328,7 +329,10 @@ private:
             const FunctionFields f = state.practiceMode == 1
                                          ? FunctionFields{graphs.coef[1], graphs.xmin[1], graphs.xmax[1]}
                                          : readFields();
-            if (!isOnGraph(at.x(), at.y(), f.a, f.xmin, f.xmax)) {
+            const Graph graph = checkedGraph(f.a);
+            // y = a/x has no point at x = 0, whatever the interval.
+            if ((graph.kind == GraphKind::Inverse && at.x() == originColumn) ||
+                !isOnGraph(at.x(), at.y(), graph, f.xmin, f.xmax)) {
                 m_expected.beeps = 1;
                 return std::nullopt;
             }
@@ -338,6 +342,14 @@ private:
         }
         return isNewPoint(at.x(), at.y(), state.lastX, state.lastY) &&
                isNewPoint(at.x(), at.y(), state.countedPoints);
+    }
+
+    /// The graph the point check uses for the constant `a`: the course's
+    /// problem, or the kind the free exercise's switch shows.
+    Graph checkedGraph(double a) const
+    {
+        const bool practice = m_form.exercise().practiceMode == 1;
+        return {practice ? m_form.graphList().kind[1] : m_form.Label3->kind(), a};
     }
 
     FunctionFields readFields() const
@@ -390,7 +402,10 @@ private:
                 continue;
             std::int64_t row = 0;
             try {
-                row = rowAt(f.a, x);
+                const std::optional<std::int64_t> graphRow = rowAt(checkedGraph(f.a), x);
+                if (!graphRow)
+                    continue;
+                row = *graphRow;
             } catch (const AppError &) {
                 continue;
             }
@@ -400,6 +415,16 @@ private:
             return;
         }
         click(randomPoint());
+    }
+
+    /// A click on the "x" after the constant: y = a x and y = a/x in turn.
+    void toggleKind()
+    {
+        const GraphKind before = m_form.Label3->kind();
+        const QRect r(m_form.Label3->mapTo(&m_form, QPoint(0, 0)), m_form.Label3->size());
+        click(r.center());
+        if (m_form.Label3->kind() == before)
+            fail(QStringLiteral("a click on the kind switch left it as it was"));
     }
 
     void clickButton(QPushButton *button)
@@ -423,6 +448,7 @@ private:
         const GraphList &graphs = m_form.graphList();
         const int graphsBefore = graphs.graphCount;
         std::optional<FunctionFields> stored;
+        const GraphKind chosenKind = m_form.Label3->kind();
         if (button == m_form.Button1) {
             try {
                 stored = readFields();
@@ -456,7 +482,8 @@ private:
                 fail(QStringLiteral("a drawn graph was not stored"));
             else if (graphs.coef[graphs.graphCount] != stored->a ||
                      graphs.xmin[graphs.graphCount] != stored->xmin ||
-                     graphs.xmax[graphs.graphCount] != stored->xmax)
+                     graphs.xmax[graphs.graphCount] != stored->xmax ||
+                     graphs.kind[graphs.graphCount] != chosenKind)
                 fail(QStringLiteral("a stored graph differs from the fields"));
         }
         if (button == m_form.Button8) {
@@ -568,7 +595,10 @@ private:
                       m_form.Button4, m_form.Button5, m_form.Button6, m_form.Button7, m_form.Button8});
             clickButton(button);
         } else if (action < 98) {
-            paste();
+            if (chance(0.3))
+                toggleKind();
+            else
+                paste();
         } else if (chance(0.2)) {
             openCourse();
         } else if (chance(0.1)) {

@@ -50,6 +50,24 @@ QString othersMayRead(const QString &path);
 /// Takes away everyone's right to read `path`: mode 0000; an empty DACL.
 bool makeUnreadable(const QString &path);
 
+/// While it lives, the calling thread meets file modes as an account
+/// without privileges does, so that makeUnreadable holds for root too.
+/// Linux: CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH out of the thread's
+/// effective set, taken back at the end. Windows: nothing to set aside, an
+/// empty DACL stops an administrator as well.
+class FileModesObeyed
+{
+public:
+    FileModesObeyed();
+    ~FileModesObeyed();
+    FileModesObeyed(const FileModesObeyed &) = delete;
+    FileModesObeyed &operator=(const FileModesObeyed &) = delete;
+
+private:
+    bool m_setAside = false;
+    unsigned m_effective = 0; // the capabilities to take back
+};
+
 /// Takes away the user's right to write into `folder`.
 bool makeFolderReadOnly(const QString &folder);
 

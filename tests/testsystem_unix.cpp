@@ -4,9 +4,11 @@
 #include <QFile>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace zuvela::test {
@@ -57,6 +59,32 @@ QString othersMayRead(const QString &path)
 bool makeUnreadable(const QString &path)
 {
     return QFile::setPermissions(path, {});
+}
+
+// capset acts on the calling thread alone; lowering the effective set is
+// always allowed, and raising it again within the permitted set.
+FileModesObeyed::FileModesObeyed()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return;
+    constexpr unsigned overrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH;
+    m_effective = data[0].effective & overrides;
+    if (m_effective == 0)
+        return;
+    data[0].effective &= ~overrides;
+    m_setAside = ::syscall(SYS_capset, &header, data) == 0;
+}
+
+FileModesObeyed::~FileModesObeyed()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (!m_setAside || ::syscall(SYS_capget, &header, data) != 0)
+        return;
+    data[0].effective |= m_effective;
+    ::syscall(SYS_capset, &header, data);
 }
 
 bool makeFolderReadOnly(const QString &folder)

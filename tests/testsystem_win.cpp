@@ -232,6 +232,10 @@ bool makeUnreadable(const QString &path)
     return setDacl(path, QStringLiteral("D:P"));
 }
 
+// An empty DACL stops an administrator too: nothing to set aside.
+FileModesObeyed::FileModesObeyed() = default;
+FileModesObeyed::~FileModesObeyed() = default;
+
 bool makeFolderReadOnly(const QString &folder)
 {
     const QString sid = Sids().userText();

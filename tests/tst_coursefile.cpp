@@ -7,6 +7,7 @@
 #include "testsystem.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,7 +378,7 @@ void TestCourseFile::faults_data()
     QTest::newRow("reversed interval") << problem("a = 1") + problem("a = 1\nxmin = 5\nxmax = \"-5\"") << 3
                                        << 1 << "2 番目の問題の xmin は xmax より小さくしてください";
     QTest::newRow("unknown problem key") << problem("a = 1\nxmn = 0") << 3 << 1
-                                         << "問題に xmn というキーは書けません（a、xmin、xmax のどれかです）";
+                                         << "問題に xmn というキーは書けません（a、xmin、xmax、kind のどれかです）";
     QTest::newRow("unknown key")
         << "titel = \"t\"\n" + problem("a = 1") << 1 << 1
         << "titel というキーは書けません（title、points、results、[[problem]] のどれかです）";
@@ -520,6 +521,7 @@ void TestCourseFile::encodings_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("shiftJisTitle"); // the title as code page 932 reads it; empty for others
 
     const QString utf16 = QStringLiteral("UTF-16 で保存されています。UTF-8 で保存し直してください");
     const QString shiftJis = QStringLiteral("Shift_JIS で保存されています。UTF-8 で保存し直してください");
@@ -529,36 +531,67 @@ void TestCourseFile::encodings_data()
         return QByteArray(encoder.encode(goodCourse));
     };
     QTest::newRow("UTF-16 little-endian with a byte-order mark")
-        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16;
+        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16
+        << QString();
     QTest::newRow("UTF-16 little-endian without a byte-order mark")
-        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default) << 0 << 0 << utf16;
+        << encoded(QStringConverter::Utf16LE, QStringConverter::Flag::Default) << 0 << 0 << utf16
+        << QString();
     QTest::newRow("UTF-16 big-endian with a byte-order mark")
-        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16;
+        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom) << 0 << 0 << utf16
+        << QString();
     QTest::newRow("UTF-16 big-endian without a byte-order mark")
-        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::Default) << 0 << 0 << utf16;
+        << encoded(QStringConverter::Utf16BE, QStringConverter::Flag::Default) << 0 << 0 << utf16
+        << QString();
     // 比例 (94E4 97E1) and ２／３ (8251 815E 8252) in Shift_JIS.
     QTest::newRow("Shift_JIS")
         << QByteArray("title = \"\x94\xE4\x97\xE1\"\n[[problem]]\na = \"\x82\x51\x81\x5E\x82\x52\"\n") << 0
-        << 0 << shiftJis;
+        << 0 << shiftJis << QStringLiteral("比例");
     QTest::newRow("Shift_JIS half-width katakana beside a kanji")
-        << QByteArray("title = \"\xC8\xDD\x94\xE4\"\n[[problem]]\na = 1\n") << 0 << 0 << shiftJis;
+        << QByteArray("title = \"\xC8\xDD\x94\xE4\"\n[[problem]]\na = 1\n") << 0 << 0 << shiftJis
+        << QStringLiteral("ﾈﾝ比");
+    // Lead bytes E0..FC: the kanji of the second level, and code page 932's
+    // own characters that Excel and Notepad write, in the IBM extensions
+    // (FA..FC, the form Windows writes) and the NEC selection of them (ED, EE).
+    auto titled = [](const char *title) {
+        return QByteArray("title = \"") + title + "\"\n[[problem]]\na = 1\n";
+    };
+    QTest::newRow("Shift_JIS second-level kanji 薔薇 (E54B E54E)")
+        << titled("\xE5\x4B\xE5\x4E") << 0 << 0 << shiftJis << QStringLiteral("薔薇");
+    QTest::newRow("Shift_JIS second-level kanji 躊躇 (E753 E74F)")
+        << titled("\xE7\x53\xE7\x4F") << 0 << 0 << shiftJis << QStringLiteral("躊躇");
+    QTest::newRow("Shift_JIS second-level kanji at the level's end, 麒麟 (EA69 97D9)")
+        << titled("\xEA\x69\x97\xD9") << 0 << 0 << shiftJis << QStringLiteral("麒麟");
+    QTest::newRow("CP932 髙橋 as Windows writes it (FBFC 8BB4)")
+        << titled("\xFB\xFC\x8B\xB4") << 0 << 0 << shiftJis << QStringLiteral("髙橋");
+    QTest::newRow("CP932 山﨑 as Windows writes it (8E52 FAB1)")
+        << titled("\x8E\x52\xFA\xB1") << 0 << 0 << shiftJis << QStringLiteral("山﨑");
+    QTest::newRow("CP932 黑, the last lead byte (FC4B)")
+        << titled("\xFC\x4B") << 0 << 0 << shiftJis << QStringLiteral("黑");
+    QTest::newRow("CP932 髙橋 in the NEC selection (EEE0 8BB4)")
+        << titled("\xEE\xE0\x8B\xB4") << 0 << 0 << shiftJis << QStringLiteral("髙橋");
+    QTest::newRow("CP932 山﨑 in the NEC selection (8E52 ED95)")
+        << titled("\x8E\x52\xED\x95") << 0 << 0 << shiftJis << QStringLiteral("山﨑");
     QTest::newRow("Latin-1 letter in a text")
-        << QByteArray("title = \"caf\xE9\"\n[[problem]]\na = 1\n") << 1 << 13 << other;
+        << QByteArray("title = \"caf\xE9\"\n[[problem]]\na = 1\n") << 1 << 13 << other << QString();
     // Every byte here would fit Shift_JIS: the good UTF-8 around the stray
     // byte tells the file apart.
     QTest::newRow("Latin-1 letter among UTF-8 Japanese")
-        << QByteArray("title = \"あい th\xE9me\"\n[[problem]]\na = 1\n") << 1 << 15 << other;
+        << QByteArray("title = \"あい th\xE9me\"\n[[problem]]\na = 1\n") << 1 << 15 << other << QString();
     QTest::newRow("Latin-1 letter where a key belongs")
-        << QByteArray("[[problem]]\na = 1\n\xE9t\xE9 = 1\n") << 3 << 1 << other;
+        << QByteArray("[[problem]]\na = 1\n\xE9t\xE9 = 1\n") << 3 << 1 << other << QString();
     QTest::newRow("Latin-1 letters that would be half-width katakana")
-        << QByteArray("title = \"\xC4\xD6\xDC\"\n[[problem]]\na = 1\n") << 1 << 10 << other;
+        << QByteArray("title = \"\xC4\xD6\xDC\"\n[[problem]]\na = 1\n") << 1 << 10 << other << QString();
     QTest::newRow("after a UTF-8 byte-order mark and Japanese")
-        << QByteArray("\xEF\xBB\xBFtitle = \"比例\xFF\"\n[[problem]]\na = 1\n") << 1 << 12 << other;
-    QTest::newRow("encoded surrogate") << QByteArray("title = \"\xED\xA0\x80\"\n") << 1 << 10 << other;
-    QTest::newRow("overlong slash") << QByteArray("[[problem]]\na = \"1\xC0\xAF\x32\"\n") << 2 << 7 << other;
-    QTest::newRow("past U+10FFFF") << QByteArray("title = \"\xF4\x90\x80\x80\"\n") << 1 << 10 << other;
+        << QByteArray("\xEF\xBB\xBFtitle = \"比例\xFF\"\n[[problem]]\na = 1\n") << 1 << 12 << other
+        << QString();
+    QTest::newRow("encoded surrogate")
+        << QByteArray("title = \"\xED\xA0\x80\"\n") << 1 << 10 << other << QString();
+    QTest::newRow("overlong slash")
+        << QByteArray("[[problem]]\na = \"1\xC0\xAF\x32\"\n") << 2 << 7 << other << QString();
+    QTest::newRow("past U+10FFFF")
+        << QByteArray("title = \"\xF4\x90\x80\x80\"\n") << 1 << 10 << other << QString();
     QTest::newRow("sequence cut at the end")
-        << QByteArray("[[problem]]\na = 1\n# 比例の\xE6\xAF") << 3 << 6 << other;
+        << QByteArray("[[problem]]\na = 1\n# 比例の\xE6\xAF") << 3 << 6 << other << QString();
 }
 
 void TestCourseFile::encodings()
@@ -571,6 +604,16 @@ void TestCourseFile::encodings()
         QTEST(error.detail(), "detail");
         QTEST(error.line(), "line");
         QTEST(error.column(), "column");
+    }
+    // The row holds what its name says, where Qt has the code page (built
+    // with ICU, as on Linux).
+    QFETCH(QString, shiftJisTitle);
+    QStringDecoder codePage932("windows-31j");
+    if (!shiftJisTitle.isEmpty() && codePage932.isValid()) {
+        const qsizetype start = bytes.indexOf("title = \"") + 9;
+        const QString title = codePage932.decode(bytes.mid(start, bytes.indexOf('"', start) - start));
+        QVERIFY(!codePage932.hasError());
+        QCOMPARE(title, shiftJisTitle);
     }
 }
 

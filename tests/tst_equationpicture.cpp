@@ -361,6 +361,10 @@ void TestEquationPicture::coursePicturesOnEverySystem_data()
         {"decimal-interval", "a = -1.5\nxmin = 0\nxmax = 8"},
         {"longest-fractions",
          "a = \"-12345678/99999999\"\nxmin = \"-99999999/10000000\"\nxmax = \"12345678/99999999\""},
+        // y = a/x: the constant over x, the sign before the bar, a fraction's own bar above it.
+        {"inverse-interval", "kind = \"inverse\"\na = -6\nxmin = 1\nxmax = 12"},
+        {"inverse-fraction", "kind = \"inverse\"\na = \"2/3\""},
+        {"inverse-negative-fraction", "kind = \"inverse\"\na = \"-3/4\"\nxmin = -13\nxmax = -1"},
     };
     for (int density : {1, 2, 3})
         for (const auto &[name, problem] : problems)
@@ -375,9 +379,12 @@ void TestEquationPicture::coursePicturesOnEverySystem()
     QFETCH(QByteArray, problem);
     QFETCH(int, density);
     const QImage reference = QImage(test::referenceCoursePicture(name, density));
-    QVERIFY(!reference.isNull());
     const QImage drawn =
         coursePicture(courseProblem(problem), TForm1::coursePicturePlace.size(), density).toImage();
+    // A new picture's reference is made by the Linux program, looked at, and kept.
+    if (reference.isNull() && qEnvironmentVariableIsSet("ZUVELA_WRITE_REFERENCES"))
+        drawn.save(test::referenceCoursePicture(name, density));
+    QVERIFY(!reference.isNull());
     QCOMPARE(drawn.size(), reference.size());
     QCOMPARE(differingPixels(reference, drawn), 0);
 }

@@ -26,6 +26,11 @@ private slots:
     void deviceRowFollowsTheExactLine();
     void rowBeyondTheIntegerRangeIsInvalid_data();
     void rowBeyondTheIntegerRangeIsInvalid();
+    void inverseRowAtColumn_data();
+    void inverseRowAtColumn();
+    void inverseHasNoRowAtXZero();
+    void pointVerdict_data();
+    void pointVerdict();
     void columnRange_data();
     void columnRange();
     void planeCoordinatesAreExact_data();
@@ -90,6 +95,104 @@ void TestGeometry::rowBeyondTheIntegerRangeIsInvalid()
     } catch (const AppError &e) {
         QCOMPARE(e.text(), QStringLiteral("数が大きすぎてグラフの位置を計算できません"));
     }
+}
+
+void TestGeometry::inverseRowAtColumn_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<qint64>("row");
+
+    QTest::newRow("6 at 560: x 1, y 6") << 6.0 << 560 << qint64(180);
+    QTest::newRow("6 at 600: x 3, y 2") << 6.0 << 600 << qint64(260);
+    QTest::newRow("-6 at 600: y -2") << -6.0 << 600 << qint64(340);
+    QTest::newRow("6 at 480: left branch, y -2") << 6.0 << 480 << qint64(340);
+    QTest::newRow("0.25 at 580: 2.5 rounds to even 2") << 0.25 << 580 << qint64(298);
+    QTest::newRow("0.75 at 580: 7.5 rounds to even 8") << 0.75 << 580 << qint64(292);
+    QTest::newRow("0.25 at 500: -2.5 rounds to -2") << 0.25 << 500 << qint64(302);
+    QTest::newRow("1 at 541, next to x = 0: 400") << 1.0 << 541 << qint64(-100);
+    QTest::newRow("1 at 539, next to x = 0: -400") << 1.0 << 539 << qint64(700);
+    QTest::newRow("6 at 541: far above the window") << 6.0 << 541 << qint64(-2100);
+    QTest::newRow("0.1 at 546: quotient of two extended values") << 0.1 << 546 << qint64(293);
+    QTest::newRow("row beyond 32 bits kept in 64") << 1e8 << 541 << qint64(300 - 40000000000LL);
+}
+
+void TestGeometry::inverseRowAtColumn()
+{
+    QFETCH(double, a);
+    QFETCH(int, column);
+    QFETCH(qint64, row);
+    QCOMPARE(inverseRowAt(a, column), row);
+    QCOMPARE(rowAt(Graph{GraphKind::Inverse, a}, column), std::optional<std::int64_t>(row));
+}
+
+// Column 540 is x = 0: the curve has no point there, and the row of the
+// line y = a x there is still the origin's.
+void TestGeometry::inverseHasNoRowAtXZero()
+{
+    QCOMPARE(rowAt(Graph{GraphKind::Inverse, 6.0}, originColumn), std::nullopt);
+    QCOMPARE(rowAt(Graph{GraphKind::Proportion, 6.0}, originColumn), std::optional<std::int64_t>(300));
+    try {
+        inverseRowAt(1e300, 541);
+        QFAIL("no error");
+    } catch (const AppError &e) {
+        QCOMPARE(e.text(), QStringLiteral("数が大きすぎてグラフの位置を計算できません"));
+    }
+}
+
+void TestGeometry::pointVerdict_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QList<QPoint>>("counted");
+    QTest::addColumn<int>("verdict");
+    const int line = int(GraphKind::Proportion), curve = int(GraphKind::Inverse);
+    const QList<QPoint> none;
+    const auto v = [](PointVerdict verdict) { return int(verdict); };
+    QTest::newRow("y=6/x on the row") << curve << 6.0 << -13.0 << 13.0 << QPoint(560, 180) << none
+                                      << v(PointVerdict::Counted);
+    QTest::newRow("y=6/x 3 below") << curve << 6.0 << -13.0 << 13.0 << QPoint(560, 183) << none
+                                   << v(PointVerdict::Counted);
+    QTest::newRow("y=6/x 4 below") << curve << 6.0 << -13.0 << 13.0 << QPoint(560, 184) << none
+                                   << v(PointVerdict::OffTheGraph);
+    QTest::newRow("y=6/x left branch") << curve << 6.0 << -13.0 << 13.0 << QPoint(480, 340) << none
+                                       << v(PointVerdict::Counted);
+    QTest::newRow("y=6/x at x = 0 on the axis") << curve << 6.0 << -13.0 << 13.0 << QPoint(540, 300) << none
+                                                << v(PointVerdict::AtAsymptote);
+    QTest::newRow("y=6/x at x = 0 outside the interval")
+        << curve << 6.0 << 1.0 << 13.0 << QPoint(540, 100) << none << v(PointVerdict::AtAsymptote);
+    QTest::newRow("y=6/x next to x = 0, row far above") << curve << 6.0 << -13.0 << 13.0 << QPoint(541, 21)
+                                                        << none << v(PointVerdict::OffTheGraph);
+    QTest::newRow("y=6/x left branch outside [1, 13]")
+        << curve << 6.0 << 1.0 << 13.0 << QPoint(530, 540) << none << v(PointVerdict::OutsideInterval);
+    QTest::newRow("y=6/x near a counted point") << curve << 6.0 << -13.0 << 13.0 << QPoint(561, 186)
+                                                << QList<QPoint>{QPoint(560, 180)} << v(PointVerdict::TooNear);
+    QTest::newRow("y=6/x apart from a counted point") << curve << 6.0 << -13.0 << 13.0 << QPoint(562, 191)
+                                                      << QList<QPoint>{QPoint(560, 180)}
+                                                      << v(PointVerdict::Counted);
+    QTest::newRow("y=x at x = 0 is on the line") << line << 1.0 << -13.0 << 13.0 << QPoint(540, 300) << none
+                                                 << v(PointVerdict::Counted);
+    QTest::newRow("y=x beyond the interval") << line << 1.0 << 0.0 << 13.0 << QPoint(539, 301) << none
+                                             << v(PointVerdict::OutsideInterval);
+    QTest::newRow("y=x off the line") << line << 1.0 << -13.0 << 13.0 << QPoint(560, 284) << none
+                                      << v(PointVerdict::OffTheGraph);
+}
+
+void TestGeometry::pointVerdict()
+{
+    QFETCH(int, kind);
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, click);
+    QFETCH(QList<QPoint>, counted);
+    QFETCH(int, verdict);
+    const std::vector<QPoint> points(counted.begin(), counted.end());
+    const QPoint last = points.empty() ? QPoint(0, 0) : points.back();
+    QCOMPARE(int(checkPoint(click, Graph{GraphKind(kind), a}, xmin, xmax, last, points)), verdict);
 }
 
 void TestGeometry::columnRange_data()

@@ -248,11 +248,13 @@ void TestKeyboard::tabWalksRound_data()
     QTest::addColumn<bool>("problemSolved");
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QStringList>("chain");
-    const QStringList free = {"Edit1",   "Button1", "Button3", "Edit4",   "Edit5", "Button5", "Button8",
-                              "Button2", "Memo1",   "Button4", "Button6", "Memo2", "plane",   "Edit1"};
+    // Label3, the "x" after the constant and the switch to y = a/x, comes
+    // just before the constant field.
+    const QStringList free = {"Edit1",   "Button1", "Button3", "Edit4", "Edit5", "Button5", "Button8", "Button2",
+                              "Memo1",   "Button4", "Button6", "Memo2", "plane", "Label3",  "Edit1"};
     // Solving a problem hides the drawing command and shows the next-problem button.
-    const QStringList solved = {"Edit1", "Button3", "Edit4",   "Edit5",   "Button5", "Button8", "Button2",
-                                "Memo1", "Button4", "Button6", "Button7", "Memo2",   "plane",   "Edit1"};
+    const QStringList solved = {"Edit1",   "Button3", "Edit4",   "Edit5", "Button5", "Button8", "Button2", "Memo1",
+                                "Button4", "Button6", "Button7", "Memo2", "plane",   "Label3",  "Edit1"};
     QStringList freeBack = free, solvedBack = solved;
     std::reverse(freeBack.begin(), freeBack.end());
     std::reverse(solvedBack.begin(), solvedBack.end());
@@ -767,8 +769,8 @@ void TestKeyboard::cursorShowsOnlyOnTheScreenWhileFocused()
     QCOMPARE(screen.pixel(562, 279) & 0xffffff, red); // the mark shows within the cursor's gap
     QCOMPARE(screen.pixel(556, 280) & 0xffffff, red);
 
-    k.key(Qt::Key_Tab); // away from the plane: the cursor is gone from the screen
-    QCOMPARE(k.focusName(), QStringLiteral("Edit1"));
+    k.key(Qt::Key_Tab); // away from the plane, to the switch to y = a/x: the cursor is gone from the screen
+    QCOMPARE(k.focusName(), QStringLiteral("Label3"));
     screen = k.screen();
     const QImage canvas = k.form->canvas();
     const QRect around(560 - 17, 280 - 17, 35, 35);

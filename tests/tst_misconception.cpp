@@ -28,6 +28,8 @@ class TestMisconception : public QObject
 private slots:
     void kindsOfPixel_data();
     void kindsOfPixel();
+    void curveKindsOfPixel_data();
+    void curveKindsOfPixel();
     void keysAndNames();
 };
 
@@ -94,17 +96,61 @@ void TestMisconception::kindsOfPixel()
     QCOMPARE(keysOf(misconceptionsOf(pixel, a, xmin, xmax)), keysOf(expected));
 }
 
+void TestMisconception::curveKindsOfPixel_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<Kinds>("expected");
+    using M = Misconception;
+
+    // y = 6/x: (3, -2) lies on y = -6/x.
+    QTest::newRow("sign") << 6.0 << -13.0 << 13.0 << QPoint(600, 340) << Kinds{M::Sign};
+    QTest::newRow("sign, 3 rows off") << 6.0 << -13.0 << 13.0 << QPoint(600, 337) << Kinds{M::Sign};
+    QTest::newRow("sign, 4 rows off") << 6.0 << -13.0 << 13.0 << QPoint(600, 336) << Kinds{};
+    // (0.5, 3) lies on y = 6x: the line of proportion for the curve.
+    QTest::newRow("the line y = a x") << 6.0 << -13.0 << 13.0 << QPoint(550, 240) << Kinds{M::ProportionConfused};
+    QTest::newRow("the line y = a x, left") << 6.0 << -13.0 << 13.0 << QPoint(530, 360)
+                                            << Kinds{M::ProportionConfused};
+    // (3, 1) is one unit below (3, 2).
+    QTest::newRow("one unit down") << 6.0 << -13.0 << 13.0 << QPoint(600, 280) << Kinds{M::OffByOne};
+    QTest::newRow("a hit on the curve") << 6.0 << -13.0 << 13.0 << QPoint(600, 262) << Kinds{};
+    // y = 6/x over 1 <= x <= 13: (-3, -2) is on the other branch.
+    QTest::newRow("the other branch, outside the interval")
+        << 6.0 << 1.0 << 13.0 << QPoint(480, 340) << Kinds{M::OutsideInterval};
+    QTest::newRow("x = 0 has no point to miss") << 6.0 << -13.0 << 13.0 << QPoint(540, 300) << Kinds{};
+    // At (0.9, 5.5) the line y = 6x and the curve one unit lower (y = 6/x - 1)
+    // pass within 3 rows: which mistake it was cannot be told.
+    QTest::newRow("two mistakes fit: none named") << 6.0 << -13.0 << 13.0 << QPoint(558, 189) << Kinds{};
+    QTest::newRow("fits none") << 6.0 << -13.0 << 13.0 << QPoint(700, 100) << Kinds{};
+}
+
+void TestMisconception::curveKindsOfPixel()
+{
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, pixel);
+    QFETCH(Kinds, expected);
+    QCOMPARE(keysOf(misconceptionsOf(pixel, Graph{GraphKind::Inverse, a}, xmin, xmax)), keysOf(expected));
+    // The line's own kinds stay as they were for a problem of y = a x.
+    QCOMPARE(keysOf(misconceptionsOf(pixel, Graph{GraphKind::Proportion, a}, xmin, xmax)),
+             keysOf(misconceptionsOf(pixel, a, xmin, xmax)));
+}
+
 void TestMisconception::keysAndNames()
 {
-    const Kinds all{Misconception::Sign, Misconception::Reciprocal, Misconception::AxesSwapped,
-                    Misconception::OutsideInterval, Misconception::OffByOne};
+    const Kinds all{Misconception::Sign,           Misconception::Reciprocal, Misconception::AxesSwapped,
+                    Misconception::OutsideInterval, Misconception::OffByOne,  Misconception::ProportionConfused};
     QCOMPARE(int(all.size()), misconceptionCount);
     QStringList keys, names;
     for (Misconception kind : all) {
         keys << misconceptionKey(kind);
         names << misconceptionName(kind);
     }
-    QCOMPARE(keys, (QStringList{"sign", "reciprocal", "axes-swapped", "outside-interval", "off-by-one"}));
+    QCOMPARE(keys, (QStringList{"sign", "reciprocal", "axes-swapped", "outside-interval", "off-by-one",
+                                "proportion-confused"}));
     QCOMPARE(names.first(), QStringLiteral("符号の取り違え"));
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), misconceptionCount);
 }

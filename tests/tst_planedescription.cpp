@@ -26,6 +26,7 @@ GraphList graphs(std::initializer_list<GraphList::Entry> entries)
         list.xmin[k] = e.xmin;
         list.xmax[k] = e.xmax;
         list.color[k] = e.color;
+        list.kind[k] = e.kind;
     }
     return list;
 }
@@ -112,6 +113,9 @@ void TestPlaneDescription::sentence_data()
     takenBack.graphCount = 1;
     QTest::newRow("taken back graph is gone")
         << takenBack << PlaneFacts() << ranges + "グラフ 1 本: y = 2 x, -13 ≦ x ≦ 13, 黒。数えた点 0 個。";
+    QTest::newRow("a line and a curve, each named by its kind")
+        << graphs({{2, -13, 13, 0}, {-6, -13, 13, rgb(255, 0, 0), GraphKind::Inverse}}) << PlaneFacts()
+        << ranges + "グラフ 2 本: y = 2 x, -13 ≦ x ≦ 13, 黒; y = -6/x, -13 ≦ x ≦ 13, 赤。数えた点 0 個。";
     QTest::newRow("empty interval is still listed")
         << graphs({{1, 5, -5, rgb(0, 0, 255)}}) << PlaneFacts()
         << ranges + "グラフ 1 本: y = x, 5 ≦ x ≦ -5, 青。数えた点 0 個。";
@@ -162,6 +166,11 @@ void TestPlaneDescription::spoken_data()
         << "グラフ 2 ほんめ y = マイナス 0 てん 5 x x は 0 いじょう 5 てん 5 いか あか";
     QTest::newRow("the last graph taken back, its entry still kept")
         << graphErasedText(two, 2) << "グラフ 2 ほんめ y = マイナス 0 てん 5 x を けしました";
+    const GraphList curves = graphs({{6, 0.5, 12, 0, GraphKind::Inverse}, {-0.5, -13, 13, 0, GraphKind::Inverse}});
+    QTest::newRow("a curve drawn") << graphDrawnText(curves, 1)
+                                   << "グラフ 1 ほんめ y = x ぶんの 6 x は 0 てん 5 いじょう 12 いか くろ";
+    QTest::newRow("a curve of a negative decimal taken back")
+        << graphErasedText(curves, 2) << "グラフ 2 ほんめ y = マイナス x ぶんの 0 てん 5 を けしました";
     QTest::newRow("no graph to take back") << graphErasedText(GraphList(), 0) << "けす グラフは ありません";
     QTest::newRow("colour of a stored graph")
         << colorChosenText(2, rgb(255, 0, 0)) << "グラフ 2 ほんめの いろは あか";
@@ -184,6 +193,8 @@ void TestPlaneDescription::spoken_data()
     QTest::newRow("a miss off the line") << missText(Miss::OffTheLine) << "せんの うえでは ありません";
     QTest::newRow("a miss on the line beyond the interval")
         << missText(Miss::OutsideInterval) << "はんいの そとです";
+    QTest::newRow("a miss at x = 0 of a curve")
+        << missText(Miss::AtAsymptote) << "x が 0 の ところに グラフは ありません";
     QTest::newRow("a graph refused") << graphsFullText(100) << "グラフは 100 ほんまでです";
 }
 

@@ -109,6 +109,16 @@ void TestSpeechText::formula_data()
                                                  << "y = 3 ぶんの 2 x";
     QTest::newRow("negative fraction") << "y = -3/4 x"
                                        << "y = マイナス 4 ぶんの 3 x";
+    QTest::newRow("inverse, x over the constant") << "y = 6/x"
+                                                  << "y = x ぶんの 6";
+    QTest::newRow("inverse, the sign before the fraction") << "y = -6/x"
+                                                           << "y = マイナス x ぶんの 6";
+    QTest::newRow("inverse, decimal constant") << "y = 0.25/x"
+                                               << "y = x ぶんの 0 てん 2 5";
+    QTest::newRow("inverse of a fraction") << "y = (2/3)/x"
+                                           << "y = x ぶんの 3 ぶんの 2";
+    QTest::newRow("inverse of a negative fraction with its interval") << "y = -(3/4)/x, 1 ≦ x ≦ 12"
+                                                                      << "y = マイナス x ぶんの 4 ぶんの 3 x は 1 いじょう 12 いか";
     QTest::newRow("interval") << "-3 ≦ x ≦ 3"
                               << "x は マイナス 3 いじょう 3 いか";
     QTest::newRow("decimal interval") << "-10.5 ≦ x ≦ 0.25"
@@ -163,6 +173,12 @@ void TestSpeechText::notesFitTheJapaneseVoice_data()
         << NoteMaker([] { return positionText(Extended(-10.55), Extended(-0.5)); });
     QTest::newRow("miss off the line") << NoteMaker([] { return missText(Miss::OffTheLine); });
     QTest::newRow("miss outside the interval") << NoteMaker([] { return missText(Miss::OutsideInterval); });
+    QTest::newRow("miss at x = 0 of a curve") << NoteMaker([] { return missText(Miss::AtAsymptote); });
+    GraphList curve;
+    curve.graphCount = 1;
+    curve.coef[1] = -1.5e-7;
+    curve.kind[1] = GraphKind::Inverse;
+    QTest::newRow("curve drawn, exponent") << NoteMaker([=] { return graphDrawnText(curve, 1); });
     QTest::newRow("graph refused") << NoteMaker([] { return graphsFullText(100); });
     ProblemSummary decimalProblem;
     decimalProblem.number = 3;

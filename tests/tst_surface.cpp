@@ -124,6 +124,9 @@ private slots:
     // At a screen's resolution.
     void gridAndAxesKeepOneWidth_data() { addScaleRows({1, 1.25, 1.5, 1.75, 2, 3}); }
     void gridAndAxesKeepOneWidth();
+    void inverseBranchesAreNeverJoined_data();
+    void inverseBranchesAreNeverJoined();
+    void inverseSpanSkipsTheColumnOfXZero();
     void graphLineWidthFollowsTheScale_data();
     void graphLineWidthFollowsTheScale();
     void markSitsOnTheMappedPixel_data() { addScaleRows({1, 1.5, 2, 3}); }
@@ -242,6 +245,51 @@ void TestSurface::spanStartsSegments()
         QCOMPARE(start.y(), int(rowAt(a, start.x())));
         QVERIFY(start.y() > 20 && start.y() < 560);
         QCOMPARE(end, QPoint(start.x() + 1, int(rowAt(a, start.x() + 1))));
+    }
+}
+
+// The segments of y = a/x follow its row, and none starts or ends in column
+// 540, where the curve has no row.
+void TestSurface::inverseSpanSkipsTheColumnOfXZero()
+{
+    for (double a : {0.5, -0.5, 6.0, -12.0}) {
+        SegmentRecorder recorder;
+        drawGraphSpan(recorder, Graph{GraphKind::Inverse, a}, -13.0, 13.0);
+        QVERIFY(recorder.starts.size() > 400);
+        for (std::size_t k = 0; k < recorder.starts.size(); ++k) {
+            const QPoint start = recorder.starts[k], end = recorder.ends[k];
+            QVERIFY(start.x() != 540 && end.x() != 540);
+            QCOMPARE(start.y(), int(inverseRowAt(a, start.x())));
+            QCOMPARE(end, QPoint(start.x() + 1, int(inverseRowAt(a, start.x() + 1))));
+        }
+    }
+}
+
+void TestSurface::inverseBranchesAreNeverJoined_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<double>("a");
+    for (qreal scale : {1.0, 1.5, 2.0})
+        for (double a : {0.5, -0.5, 1.0, 6.0})
+            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+}
+
+// A stroke joining the branches would cross the x axis beside x = 0; the
+// branches themselves stay far from it there. Both branches are drawn.
+void TestSurface::inverseBranchesAreNeverJoined()
+{
+    QFETCH(qreal, scale);
+    QFETCH(double, a);
+    ImageSurface s = scaledSurface(scale);
+    s.setPenColor(0);
+    s.setPenWidth(2);
+    drawGraphSpan(s, Graph{GraphKind::Inverse, a}, -13, 13);
+    for (int x = dev(538, scale); x < dev(543, scale); ++x)
+        for (int y = dev(250, scale); y < dev(350, scale); ++y)
+            QVERIFY2(at(s, x, y) != 0, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    for (int column : {560, 600, 480, 520}) {
+        const int row = int(deviceRowAt(Graph{GraphKind::Inverse, a}, dev(column, scale), scale));
+        QCOMPARE(at(s, dev(column, scale), row), 0u);
     }
 }
 

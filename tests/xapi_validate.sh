@@ -1,10 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The learning record is valid xAPI: courses played in the window (the tests
-# of tst_learningrecord, offscreen) leave their records in a data folder of
-# this test's own, and Learning Locker's validator, installed with npm into the
-# build tree, checks every statement in them, and again as the class view
-# gathers them into one file a course.
+# of tst_learningrecord, offscreen) and under faults (tst_recordfaults: an
+# attempt closed by a later start after a full disk) leave their records in a
+# data folder of this test's own, and Learning Locker's validator, installed
+# with npm into the build tree, checks every statement in them, and again as
+# the class view gathers them into one file a course.
 #   xapi_validate.sh ZUVELA_TESTS VALIDATOR_FOLDER
 set -u
 . "$(dirname "$0")/checks.sh"
@@ -16,8 +17,10 @@ install_xapi_validator "$validator"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-ZUVELA_TEST_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen "$tests" tst_learningrecord >"$work/log" 2>&1 ||
-    { cat "$work/log"; die "the courses were not played to their end"; }
+for played in tst_learningrecord tst_recordfaults; do
+    ZUVELA_TEST_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen "$tests" "$played" >"$work/log" 2>&1 ||
+        { cat "$work/log"; die "the courses of $played were not played to their end"; }
+done
 records=("$work"/data/zuvela/records/*.jsonl)
 expect "the courses left records (${#records[@]} files)" [ -f "${records[0]}" ]
 expect "every statement is valid xAPI" xapi_valid "${records[@]}"

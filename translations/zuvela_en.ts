@@ -41,6 +41,18 @@
         <source>学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。練習はこのまま続けられます</source>
         <translation>The learning record could not be copied to the class folder “%1” (%2). Practice goes on</translation>
     </message>
+    <message>
+        <source>シンボリックリンクなので使いません</source>
+        <translation>a symbolic link, which is not used</translation>
+    </message>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられます。記録はこのコンピューターには残りませんが、クラスのフォルダーには写します</source>
+        <translation>The learning record could not be written in “%1” (%2). Practice goes on; it is not kept on this computer, but it is copied to the class folder</translation>
+    </message>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられます。書けなかった分は、書けるようになりしだい書き足します</source>
+        <translation>The learning record could not be written in “%1” (%2). Practice goes on; what could not be written is added as soon as it can be</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::AppError</name>
@@ -129,6 +141,50 @@
     <message>
         <source>%1 行目が記録の文として読めません</source>
         <translation>line %1 is not a statement of a record</translation>
+    </message>
+    <message>
+        <source>学習の記録ではありません（始まりの時刻が読めません）</source>
+        <translation>not a learning record (the time of its start cannot be read)</translation>
+    </message>
+    <message>
+        <source>時刻が読めません</source>
+        <translation>its time cannot be read</translation>
+    </message>
+    <message>
+        <source>時刻が練習の始まりより前です</source>
+        <translation>its time is before the start of the attempt</translation>
+    </message>
+    <message>
+        <source>点数がありえない値です</source>
+        <translation>its score is impossible</translation>
+    </message>
+    <message>
+        <source>問題の番号がコースにありません</source>
+        <translation>the course has no problem of that number</translation>
+    </message>
+    <message>
+        <source>クリックの位置がありえない値です</source>
+        <translation>the place of its click is impossible</translation>
+    </message>
+    <message>
+        <source>かかった時間が読めません</source>
+        <translation>the time taken cannot be read</translation>
+    </message>
+    <message>
+        <source>かかった時間が 1 日を超えています</source>
+        <translation>the time taken is more than a day</translation>
+    </message>
+    <message>
+        <source>かかった時間が練習の始まりからの時間より長くなっています</source>
+        <translation>the time taken is longer than the attempt had run</translation>
+    </message>
+    <message>
+        <source>%1 行目は数えていません（%2）</source>
+        <translation>line %1 is not counted (%2)</translation>
+    </message>
+    <message>
+        <source>ほかに %1 行を数えていません</source>
+        <translation>%1 more lines are not counted</translation>
     </message>
     <message>
         <source>空のファイルです</source>
@@ -829,6 +885,54 @@
         <source>問題が [[problem]] の表で書かれていないので、保存すると表に書き直され、コメントは残りません</source>
         <translation>the problems are not written as [[problem]] tables: saving writes them so, and their comments are not kept</translation>
     </message>
+    <message>
+        <source>「%1」はこの編集画面で開いたあとにほかで変更されました。</source>
+        <translation>&quot;%1&quot; was changed elsewhere after it was opened in this editor.</translation>
+    </message>
+    <message>
+        <source>上書きすると、ほかでの変更は消えます。</source>
+        <translation>Overwriting it loses the changes made elsewhere.</translation>
+    </message>
+    <message>
+        <source>読み直すと、ここでの変更が消えます。</source>
+        <translation> Reloading it loses the changes made here.</translation>
+    </message>
+    <message>
+        <source>読み直す（ここでの変更は消えます）</source>
+        <translation>Reload (the changes made here are lost)</translation>
+    </message>
+    <message>
+        <source>読み直す</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>このまま上書きする</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>「%1」はこの編集画面で開いたあとに削除されたか、ほかの場所へ移されました。</source>
+        <translation>&quot;%1&quot; was deleted or moved elsewhere after it was opened in this editor.</translation>
+    </message>
+    <message>
+        <source>この画面の内容は、保存しないとファイルに残りません。</source>
+        <translation>What this window holds is in no file until it is saved.</translation>
+    </message>
+    <message>
+        <source>ここにもう一度保存する</source>
+        <translation>Save it here again</translation>
+    </message>
+    <message>
+        <source>別の名前で保存…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>「%1」がほかで変更されたので、読み直しました</source>
+        <translation>&quot;%1&quot; was changed elsewhere, so it was reloaded</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::CourseFile</name>
@@ -851,10 +955,6 @@
     <message>
         <source>%1 は数か分数で書いてください</source>
         <translation>write %1 as a number or a fraction</translation>
-    </message>
-    <message>
-        <source>問題に %1 というキーは書けません（a、xmin、xmax のどれかです）</source>
-        <translation>a problem cannot have the key %1 (use a, xmin or xmax)</translation>
     </message>
     <message>
         <source>%1 番目の問題に a がありません</source>
@@ -992,6 +1092,14 @@
         <source>%1 の %2 は長すぎて問題の絵に収まりません。小数は %3 文字まで、分数は分子と分母を %4 桁までにしてください</source>
         <translation>%2 for %1 is too long to fit the problem&apos;s picture: write a decimal in at most %3 characters, and a fraction with at most %4 digits above and below the bar</translation>
     </message>
+    <message>
+        <source>kind は &quot;proportion&quot;（比例 y = a x）か &quot;inverse&quot;（反比例 y = a/x）で書いてください</source>
+        <translation>write kind as &quot;proportion&quot; (y = a x) or &quot;inverse&quot; (y = a/x)</translation>
+    </message>
+    <message>
+        <source>問題に %1 というキーは書けません（a、xmin、xmax、kind のどれかです）</source>
+        <translation>a problem cannot have the key %1 (use a, xmin, xmax or kind)</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ErrorBox</name>
@@ -1002,6 +1110,21 @@
     <message>
         <source>不明なエラー</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::KindToggle</name>
+    <message>
+        <source>反比例 y = a/x</source>
+        <translation>Inverse proportion y = a/x</translation>
+    </message>
+    <message>
+        <source>クリックすると y = a x（比例）にもどります</source>
+        <translation>Click to go back to y = a x (direct proportion)</translation>
+    </message>
+    <message>
+        <source>クリックすると y = a/x（反比例）になります</source>
+        <translation>Click to switch to y = a/x (inverse proportion)</translation>
     </message>
 </context>
 <context>
@@ -1032,6 +1155,10 @@
     <message>
         <source>1 目もりのずれ</source>
         <translation>One unit off</translation>
+    </message>
+    <message>
+        <source>比例との取り違え</source>
+        <translation>Proportion instead of inverse</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1264,10 @@
     <message>
         <source>グラフは %1 ほんまでです</source>
         <translation>At most %1 graphs</translation>
+    </message>
+    <message>
+        <source>x が 0 の ところに グラフは ありません</source>
+        <translation>The graph has no point at x = 0</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1421,18 @@
     <message>
         <source>変域の外</source>
         <translation>outside the interval</translation>
+    </message>
+    <message>
+        <source>x が 0 のところ</source>
+        <translation>at x = 0</translation>
+    </message>
+    <message>
+        <source>x が 0 の ところ</source>
+        <translation>at x = 0</translation>
+    </message>
+    <message>
+        <source>ひれいとの とりちがえ</source>
+        <translation>proportion instead of inverse</translation>
     </message>
 </context>
 <context>
