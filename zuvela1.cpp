@@ -106,6 +106,7 @@ TForm1::TForm1(QWidget *parent)
     connect(m_accessibility->plane(), &PlaneArea::focusChanged, this,
             [this] { update(); }); // the focus frame and the cursor
     connectButtons();
+    connectReadingAnswer();
     pressButtonsOnKeys(this, &m_keyPresses);
     run([this] { FormCreate(); });
 }
@@ -308,7 +309,9 @@ void TForm1::FormClick()
 
 void TForm1::zahyou()
 {
-    m_planeLayer.paint(m_surface, m_graphs, m_state.practiceMode != 0);
+    // A course hides its graph until the problem is solved, but a problem to
+    // read shows its graph (and a wrong answer's) from the start.
+    m_planeLayer.paint(m_surface, m_graphs, m_state.practiceMode != 0 && !readingProblemOnShow());
 }
 
 void TForm1::byouga()
@@ -348,9 +351,9 @@ void TForm1::clg()
     Label11->hide();
 }
 
-void TForm1::signalBeep(std::optional<QPoint> at, Miss miss)
+void TForm1::signalBeep(std::optional<QPoint> at, Miss miss, const QString &why)
 {
-    m_accessibility->signalBeep(at, miss);
+    m_accessibility->signalBeep(at, miss, why);
     m_beep();
 }
 
@@ -378,6 +381,10 @@ FunctionFields TForm1::readFields() const
 // nothing; a 101st graph is refused with a beep.
 void TForm1::Button1Click()
 {
+    if (readingProblemOnShow()) {
+        answerReadProblem();
+        return;
+    }
     const FunctionFields f = readFields();
     if (m_graphs.isFull()) {
         signalBeep();

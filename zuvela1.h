@@ -89,6 +89,8 @@ public:
 
     /// Scoring of the practice course after a counted click.
     void scorePoint();
+    /// The problem on show solved: the score, "正解！" or "おしまい", the way on.
+    void scoreProblem();
 
     /// Reads the course file at `path` and makes it the course that "練習問題"
     /// starts; a running course is left first, once the student agrees when it
@@ -110,6 +112,9 @@ public:
     int coursePoints() const;
     /// The loaded course's problem on show, 1-based; 0 when none is.
     int shownCourseProblem() const { return m_shownCourseProblem; }
+    /// Whether the problem on show asks for its constant, read off the graph
+    /// the plane shows, rather than for points.
+    bool readingProblemOnShow() const;
 
     const GraphList &graphList() const { return m_graphs; }
     const ExerciseState &exercise() const { return m_state; }
@@ -186,12 +191,21 @@ private:
     void createCourseProgress();
     /// Shows where the student stands in a running course; hides it otherwise.
     void showCourseProgress();
+    /// A word on the last answer in the row of the points still needed.
+    void showCourseHint(const QString &hint);
     void createProblemPictures();
     void drawProblemPictures();
     /// Shows the picture of built-in problem `number` alone (none for 0).
     void showProblemPicture(int number);
     /// Shows problem `number` of the loaded course and puts it in graph entry 1.
     void showCourseProblem(int number);
+    /// The constant field's answer to the problem to read: right, it scores;
+    /// wrong, its own graph is drawn over the problem's, and why is told.
+    void answerReadProblem();
+    void connectReadingAnswer();
+    /// Graph entry 2 back as the free exercise left it, once a wrong
+    /// answer's graph no longer needs it.
+    void takeAnswerGraphAway();
     void drawCoursePicture();
     void connectButtons();
     /// Runs one handler and puts what it drew on the screen; an error it
@@ -203,8 +217,10 @@ private:
     void clearPlotArea();
     void moveKeyboardCursor(QPoint to);
     /// Beeps with a visible sign; `at` is the clicked pixel when a click
-    /// beeped, and `miss` how it missed.
-    void signalBeep(std::optional<QPoint> at = std::nullopt, Miss miss = Miss::OffTheLine);
+    /// beeped, and `miss` how it missed; `why`, when given, is what the sign
+    /// and the voice tell instead.
+    void signalBeep(std::optional<QPoint> at = std::nullopt, Miss miss = Miss::OffTheLine,
+                    const QString &why = {});
 
     ImageSurface m_surface;
     PlaneLayer m_planeLayer;
@@ -223,6 +239,8 @@ private:
     std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems
     int m_shownCourseProblem = 0;
     QString m_programTitle;         // the window's title before a course named itself in it
+    QString m_lastWrongAnswer;      // the answer last judged wrong, not counted twice when sent again
+    std::optional<GraphList::Entry> m_entryUnderAnswer; // graph entry 2 while a wrong answer's graph holds it
 };
 
 /// Sets a label's text; labels size themselves to their text.

@@ -346,7 +346,15 @@ void TForm1::showCourseProgress()
                                                     .solved = m_state.solved,
                                                     .hitCount = m_state.hitCount});
     showProgressRow(CourseTitle, CoursePosition, m_course ? m_course->title : builtInCourseTitle(), progress);
-    showPointsNeeded(CoursePoints, progress.pointsNeeded);
+    // A problem to read counts no points: the row says what to do.
+    showPointsNeeded(CoursePoints, readingProblemOnShow() && !m_state.solved
+                                       ? QCoreApplication::translate("Reading", "グラフから □ を読み取ろう")
+                                       : progress.pointsNeeded);
+}
+
+void TForm1::showCourseHint(const QString &hint)
+{
+    showPointsNeeded(CoursePoints, hint);
 }
 
 // "正解！" stands beside the next-problem button and keeps to its width in the

@@ -4,6 +4,7 @@
 
 #include "zuvela1.h"
 
+#include "platform/kindtoggle.h"
 #include "platform/problempicture.h"
 #include "practice/problems.h"
 
@@ -54,9 +55,9 @@ void TForm1::showCourseProblem(int number)
     const CourseProblem &p = m_course->problems[std::size_t(number - 1)];
     m_shownCourseProblem = number;
     drawCoursePicture();
-    CoursePicture->setAccessibleName(p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") +
+    CoursePicture->setAccessibleName(p.hasInterval ? courseQuestionText(p) + QStringLiteral(", ") +
                                                          courseIntervalText(p)
-                                                   : courseEquationText(p));
+                                                   : courseQuestionText(p));
     CoursePicture->setAccessibleDescription(
         QCoreApplication::translate("Course", "練習問題 %1 の式").arg(number));
     CoursePicture->show();
@@ -64,6 +65,18 @@ void TForm1::showCourseProblem(int number)
     m_graphs.kind[1] = p.kind;
     m_graphs.xmin[1] = p.xmin;
     m_graphs.xmax[1] = p.xmax;
+    // The draw button answers a problem to read, in the constant field, which
+    // comes empty and in the problem's form; a problem to plot has none, and
+    // no field matters for it.
+    const bool reading = p.task == ProblemTask::Read;
+    Button1->setVisible(reading);
+    Label12->setVisible(!reading); // "分数は小数に直して入力！" is no rule for an answer
+    if (reading) {
+        Edit1->clear();
+        Label3->setKind(p.kind);
+    }
+    m_lastWrongAnswer.clear();
+    takeAnswerGraphAway();
 }
 
 // The file is read first: one that cannot be used asks nothing and changes
@@ -158,7 +171,10 @@ void TForm1::drawProblemPictures()
 // Drawn for the problem on show only, when it comes on show.
 void TForm1::drawCoursePicture()
 {
-    const CourseProblem &p = m_course->problems[std::size_t(m_shownCourseProblem - 1)];
+    // A problem to read shows its equation once it is solved.
+    CourseProblem p = m_course->problems[std::size_t(m_shownCourseProblem - 1)];
+    if (m_state.solved)
+        p.task = ProblemTask::Plot;
     CoursePicture->setPixmap(coursePicture(p, coursePicturePlace.size(), deviceScale()));
     CoursePicture->resize(CoursePicture->pixmap().deviceIndependentSize().toSize());
 }
@@ -200,6 +216,11 @@ void TForm1::scorePoint()
 {
     if (m_state.practiceMode != 1 || m_state.hitCount != coursePoints() || m_state.solved)
         return;
+    scoreProblem();
+}
+
+void TForm1::scoreProblem()
+{
     m_state.solved = true;
     ++m_state.score;
     m_courseEvents->problemSolved();
@@ -221,8 +242,6 @@ void TForm1::Button7Click()
         setFocus(Qt::OtherFocusReason);
     Button7->hide();
     resetCount();
-    clearPlotArea();
-    zahyou();
     if (s >= 1 && s < courseLength()) {
         m_courseEvents->problemShown(s + 1);
         m_graphs.graphCount = 1;
@@ -236,6 +255,9 @@ void TForm1::Button7Click()
         }
         Label11->hide();
     }
+    // The plane of the problem now on show: a graph to read shows at once.
+    clearPlotArea();
+    zahyou();
     showCourseProgress();
 }
 
@@ -244,6 +266,7 @@ void TForm1::Button6Click()
     if (m_state.practiceMode == 1)
         m_courseEvents->courseEnded(CourseEnd::Stopped);
     m_graphs.graphCount = 1;
+    takeAnswerGraphAway();
     cls();
     m_state.practiceMode = 0;
     resetCount();
@@ -251,6 +274,7 @@ void TForm1::Button6Click()
     m_state.score = 0;
     setCaption(Label10, QStringLiteral("0"));
     Button1->show();
+    Label12->show();
     Label11->hide();
     showProblemPicture(0);
     CoursePicture->hide();

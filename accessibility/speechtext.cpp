@@ -69,7 +69,7 @@ QString spokenFormula(const QString &written)
 {
     // One pass over the text; the alternatives are tried in this order.
     static const QRegularExpression part(QStringLiteral(R"((?<from>%1) ≦ x ≦ (?<to>%1))"
-                                                        R"(|(?<inverseSign>-?)(?:(?<over>%3)|\((?<overNumerator>\d+)/(?<overDenominator>\d+)\))/x\b)"
+                                                        R"(|(?<inverseSign>-?)(?:(?<over>%3)|\((?<overNumerator>\d+)/(?<overDenominator>\d+)\)|(?<overBox>\x{25A1}))/x\b)"
                                                         R"(|(?<sign>-?)(?<numerator>\d+)/(?<denominator>\d+))"
                                                         R"(|(?<number>%2))"
                                                         R"(|-(?<letter>[A-Za-z]))"
@@ -86,6 +86,8 @@ QString spokenFormula(const QString &written)
         else if (m.hasCaptured(u"over")) // y = a/x: "x ぶんの 6"
             spoken += spokenFraction(m.captured(u"inverseSign"), spokenNumber(m.captured(u"over")),
                                      QStringLiteral("x"));
+        else if (m.hasCaptured(u"overBox")) // a curve to read: "x ぶんの しかく"
+            spoken += spokenFraction({}, QStringLiteral("\u25A1"), QStringLiteral("x"));
         else if (m.hasCaptured(u"overNumerator")) // y = (2/3)/x: "x ぶんの 3 ぶんの 2"
             spoken += spokenFraction(
                 m.captured(u"inverseSign"),
@@ -102,6 +104,8 @@ QString spokenFormula(const QString &written)
             spoken += QLatin1Char(' ');
     }
     spoken += written.mid(done);
+    // The box of a problem to read, for the voice.
+    spoken.replace(QChar(0x25A1), QCoreApplication::translate("zuvela::SpeechText", " しかく "));
     return spoken.simplified();
 }
 

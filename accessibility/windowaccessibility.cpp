@@ -128,7 +128,10 @@ PlaneFacts WindowAccessibility::planeFacts() const
         const int k = m_form->shownCourseProblem();
         const CourseProblem &p = m_form->loadedCourse()->problems[std::size_t(k - 1)];
         facts.problem = k;
-        facts.equation = courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p);
+        facts.reading = p.task == ProblemTask::Read;
+        // A problem to read keeps its constant in the box until it is solved.
+        facts.equation = (state.solved ? courseEquationText(p) : courseQuestionText(p)) + QStringLiteral(", ") +
+                         courseIntervalText(p);
     } else if (state.practiceMode == 1) {
         // Later pictures lie on top of earlier ones.
         for (int k = problemCount; k >= 1 && facts.problem == 0; --k)
@@ -202,7 +205,8 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
     m_planeTookFocus = false;
     if (facts.practiceMode == 1 && facts.problem != 0 &&
         (facts.problem != was.problem || was.practiceMode != 1) && !planeTellsProblem)
-        news << problemText(facts.problem, facts.equation, facts.pointsNeeded);
+        news << (facts.reading ? readProblemText(facts.problem, facts.equation)
+                               : problemText(facts.problem, facts.equation, facts.pointsNeeded));
     if (facts.practiceMode == 0 && was.practiceMode == 0 && graphs.graphCount > m_spokenGraphCount &&
         graphs.graphCount <= graphCapacity)
         news << graphDrawnText(graphs, graphs.graphCount);
@@ -221,9 +225,9 @@ void WindowAccessibility::sayWhatHappened(const PlaneFacts &facts)
         m_speak(news.join(QStringLiteral("  ")));
 }
 
-void WindowAccessibility::signalBeep(std::optional<QPoint> at, Miss miss)
+void WindowAccessibility::signalBeep(std::optional<QPoint> at, Miss miss, const QString &why)
 {
-    const QString reason = at ? missText(miss) : graphsFullText(graphCapacity);
+    const QString reason = !why.isEmpty() ? why : at ? missText(miss) : graphsFullText(graphCapacity);
     m_sign->signal(at, reason);
     QAccessibleEvent alert(m_sign, QAccessible::Alert);
     m_announce(&alert);

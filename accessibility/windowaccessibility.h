@@ -43,7 +43,7 @@ public:
     void say(const QString &text);
     /// The sign for a beep, with a cross at `at` when a click beeped, and
     /// spoken why: `miss` for a click, a full graph list otherwise.
-    void signalBeep(std::optional<QPoint> at, Miss miss = Miss::OffTheLine);
+    void signalBeep(std::optional<QPoint> at, Miss miss = Miss::OffTheLine, const QString &why = {});
 
     /// Gives a read-out label the name "what it is: its text" and announces it.
     void readOutChanged(QLabel *label);

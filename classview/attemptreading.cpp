@@ -36,6 +36,7 @@ struct Names
     QString xmin = extensionIri(QStringLiteral("xmin"));
     QString xmax = extensionIri(QStringLiteral("xmax"));
     QString kind = extensionIri(QStringLiteral("kind"));
+    QString mistake = extensionIri(QStringLiteral("mistake"));
     QString pixel = extensionIri(QStringLiteral("pixel"));
     QString point = extensionIri(QStringLiteral("point"));
     QString miss = extensionIri(QStringLiteral("miss"));
@@ -254,7 +255,7 @@ private:
         }
         m_lastClick[number] = at;
         if (!counted)
-            countMiss(problem.misses, definition, pixel);
+            countMiss(problem.misses, definition, pixel, result);
         return {};
     }
 
@@ -289,9 +290,17 @@ private:
             name += QStringLiteral("　") + interval;
     }
 
-    static void countMiss(MissCounts &misses, const QJsonObject &definition, const std::optional<QPoint> &pixel)
+    static void countMiss(MissCounts &misses, const QJsonObject &definition, const std::optional<QPoint> &pixel,
+                          const QJsonObject &result)
     {
         misses.total = saturatingSum(misses.total, 1);
+        // A wrong constant read off a graph names its mistake itself.
+        const QJsonValue mistake = result.value(QLatin1String("extensions"))[names().mistake];
+        if (const std::optional<Misconception> kind = misconceptionOfReading(mistake.toString()); kind && !pixel) {
+            int &count = misses.byKind[std::size_t(*kind)];
+            count = saturatingSum(count, 1);
+            return;
+        }
         const QJsonObject line = definition.value(QLatin1String("extensions")).toObject();
         const QJsonValue a = line.value(names().constant);
         if (!a.isDouble() || !pixel)

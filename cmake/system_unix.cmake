@@ -24,6 +24,14 @@ add_test(NAME translations COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/translation
          $<TARGET_FILE:Qt6::lupdate> ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.txt
          ${ZUVELA_TS_PATHS})
 zuvela_add_screen_test(realwindow_classview 600 realwindow_classview.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>)
+# A course of lines and curves played to its end, its record through the
+# xAPI validator and into the class view.
+zuvela_add_screen_test(realwindow_inverse 600 realwindow_inverse.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>
+                       ${CMAKE_CURRENT_BINARY_DIR}/xapi-validator)
+# A course of lines to plot and graphs to read, with a wrong answer, played
+# to its end, its record through the xAPI validator and into the class view.
+zuvela_add_screen_test(realwindow_reading 600 realwindow_reading.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>
+                       ${CMAKE_CURRENT_BINARY_DIR}/xapi-validator)
 # Every statement of the learning record, as courses played offscreen leave
 # them, through Learning Locker's xAPI validator (installed with npm).
 add_test(NAME xapi_validation COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/xapi_validate.sh $<TARGET_FILE:zuvela_tests>
@@ -119,7 +127,8 @@ add_custom_command(OUTPUT changelog.gz zuvela.1.gz ja/zuvela.1.gz COMMAND gzip -
 add_custom_target(zuvela_docs ALL DEPENDS changelog.gz zuvela.1.gz ja/zuvela.1.gz)
 install(FILES dist/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Course files for teachers to start from.
-install(FILES examples/fractions.zuvela examples/negatives.zuvela examples/warmup.zuvela
+install(FILES examples/fractions.zuvela examples/inverse.zuvela examples/mixed.zuvela examples/negatives.zuvela
+              examples/reading.zuvela examples/warmup.zuvela
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zuvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ja/zuvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)

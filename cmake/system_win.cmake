@@ -82,7 +82,8 @@ install(FILES ${ZUVELA_PROGRAM_FONTS} DESTINATION fonts)
 install(FILES /usr/share/doc/fonts-liberation/copyright RENAME LICENSE-Liberation.txt DESTINATION fonts)
 install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright RENAME LICENSE-IPAfont.txt DESTINATION fonts)
 install(FILES ${ZUVELA_ICO} RENAME course.ico DESTINATION .)
-install(FILES examples/fractions.zuvela examples/negatives.zuvela examples/warmup.zuvela DESTINATION examples)
+install(FILES examples/fractions.zuvela examples/inverse.zuvela examples/mixed.zuvela examples/negatives.zuvela
+              examples/reading.zuvela examples/warmup.zuvela DESTINATION examples)
 
 # The installed folder, the MSI and the zip are made by tools/windows.sh
 # after the build; these tests read them.

@@ -62,7 +62,34 @@ void CourseDocument::setField(int row, ProblemField field, const QString &text)
     CourseDraft next = draft();
     DraftProblem &p = next.problems[std::size_t(row)];
     p[field] = text;
-    change(std::move(next), row, QStringLiteral("%1:%2").arg(p.id).arg(int(field)));
+    // Typing joins an edit; a kind or a task chosen is one of its own.
+    change(std::move(next), row,
+           isCheckedField(field) ? QString() : QStringLiteral("%1:%2").arg(p.id).arg(int(field)));
+}
+
+void CourseDocument::check(int row, ProblemField field, bool checked, const QString &word)
+{
+    if (!validRow(row))
+        return;
+    CourseDraft next = draft();
+    DraftProblem &p = next.problems[std::size_t(row)];
+    if (checked)
+        p[field] = word;
+    else if (p[field] == word || !(field == ProblemField::Kind ? p.hasReadableKind() : p.hasReadableTask()))
+        p[field].clear();
+    change(std::move(next), row);
+}
+
+void CourseDocument::setKind(int row, GraphKind kind)
+{
+    // A line is written without a kind.
+    check(row, ProblemField::Kind, kind == GraphKind::Inverse, inverseKindText);
+}
+
+void CourseDocument::setTask(int row, ProblemTask task)
+{
+    // A problem to plot is written without a task.
+    check(row, ProblemField::Task, task == ProblemTask::Read, readTaskText);
 }
 
 int CourseDocument::addProblem(int row)

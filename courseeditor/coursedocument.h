@@ -31,6 +31,12 @@ public:
     void setPoints(int points);
     void setResults(const QString &results);
     void setField(int row, ProblemField field, const QString &text);
+    /// The problem becomes y = a x or y = a/x, each time an edit of its own.
+    /// A problem already read as y = a x keeps the kind its file wrote.
+    void setKind(int row, GraphKind kind);
+    /// The problem becomes one to plot or one to read, each time an edit of
+    /// its own. A problem already read as one to plot keeps the task its file wrote.
+    void setTask(int row, ProblemTask task);
     /// A new problem with nothing typed after `row` (-1: before the first);
     /// returns its row.
     int addProblem(int row);
@@ -65,6 +71,9 @@ private:
     };
     /// `merge` names an edit that a next one of the same name joins.
     void change(CourseDraft next, int row, const QString &merge = {});
+    /// A checked field: `word` when checked; unchecked, the file's other word
+    /// the reader reads stays, anything else goes (the form writes none).
+    void check(int row, ProblemField field, bool checked, const QString &word);
     bool validRow(int row) const { return row >= 0 && row < int(draft().problems.size()); }
     /// The row itself, or the last one where it is gone; -1 for none.
     int nearestRow(int row) const { return row < 0 ? -1 : std::min(row, int(draft().problems.size()) - 1); }

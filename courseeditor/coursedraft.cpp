@@ -12,23 +12,40 @@ QString problemFieldKey(ProblemField field)
         return QStringLiteral("xmin");
     case ProblemField::Xmax:
         return QStringLiteral("xmax");
+    case ProblemField::Kind:
+        return QStringLiteral("kind");
+    case ProblemField::Task:
+        return QStringLiteral("task");
     }
     return {};
 }
 
 QString &DraftProblem::operator[](ProblemField field)
 {
-    return field == ProblemField::A ? a : field == ProblemField::Xmin ? xmin : xmax;
+    switch (field) {
+    case ProblemField::A:
+        return a;
+    case ProblemField::Xmin:
+        return xmin;
+    case ProblemField::Xmax:
+        return xmax;
+    case ProblemField::Kind:
+        return kind;
+    case ProblemField::Task:
+        break;
+    }
+    return task;
 }
 
 const QString &DraftProblem::operator[](ProblemField field) const
 {
-    return field == ProblemField::A ? a : field == ProblemField::Xmin ? xmin : xmax;
+    return const_cast<DraftProblem &>(*this)[field];
 }
 
 bool DraftProblem::sameValues(const DraftProblem &other) const
 {
-    return a == other.a && xmin == other.xmin && xmax == other.xmax;
+    return a == other.a && xmin == other.xmin && xmax == other.xmax && kind == other.kind &&
+           task == other.task;
 }
 
 } // namespace zuvela

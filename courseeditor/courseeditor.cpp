@@ -198,7 +198,8 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
     m_table->setObjectName(QStringLiteral("problems"));
     m_table->setAccessibleName(tr("問題"));
     m_table->setAccessibleDescription(
-        tr("一行に一問。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます"));
+        tr("一行に一問。反比例の欄はスペースキーで y = a x と y = a/x が、読み取りの欄は点を打つ問題とグラフから"
+           "式を読む問題が切り替わります。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます"));
     tableLabel->setBuddy(m_table);
     m_table->setModel(m_model);
     m_table->setItemDelegate(new LiveEditDelegate(m_table));
@@ -210,6 +211,8 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
     m_table->setWordWrap(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->setColumnWidth(ProblemTableModel::Kind, 72);
+    m_table->setColumnWidth(ProblemTableModel::Task, 84);
     for (int column = ProblemTableModel::A; column <= ProblemTableModel::Xmax; ++column)
         m_table->setColumnWidth(column, 96);
     left->addWidget(tableLabel);
@@ -285,14 +288,15 @@ int CourseEditor::currentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
-void CourseEditor::selectRow(int row)
+void CourseEditor::selectRow(int row, int column)
 {
     if (row < 0 || row >= m_model->rowCount()) {
         m_table->setCurrentIndex({});
         showPicture();
         return;
     }
-    const int column = std::max(m_table->currentIndex().column(), 0);
+    if (column < 0)
+        column = m_table->currentIndex().isValid() ? m_table->currentIndex().column() : int(ProblemTableModel::A);
     m_table->setCurrentIndex(m_model->index(row, column));
     showPicture();
 }
@@ -363,9 +367,10 @@ void CourseEditor::showPicture()
         name(m_picture, why, problem ? tr("問題 %1 の絵").arg(row + 1) : QString());
         return;
     }
+    // Named as the student's window names it: a problem to read with its box.
     const CourseProblem &p = *problem->problem;
     const QString equation =
-        p.hasInterval ? courseEquationText(p) + QStringLiteral(", ") + courseIntervalText(p) : courseEquationText(p);
+        p.hasInterval ? courseQuestionText(p) + QStringLiteral(", ") + courseIntervalText(p) : courseQuestionText(p);
     const QString shown = equation + QStringLiteral("@%1").arg(devicePixelRatio());
     if (shown != m_shownPicture) {
         m_picture->setPixmap(coursePicture(p, TForm1::coursePicturePlace.size(), devicePixelRatio()));

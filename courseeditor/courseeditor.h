@@ -56,7 +56,9 @@ public:
     const QString &filePath() const { return m_path; }
     /// The selected problem's row, -1 for none.
     int currentRow() const;
-    void selectRow(int row);
+    /// Makes `row` the current problem, in the cell of `column` (-1: the
+    /// current cell's column, or a's where there is none, as typing goes there).
+    void selectRow(int row, int column = -1);
     /// The picture of the selected problem, as shown.
     QLabel *picture() const { return m_picture; }
     QTableView *table() const { return m_table; }

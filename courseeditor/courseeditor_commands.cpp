@@ -245,20 +245,22 @@ void CourseEditor::moveProblem(int by)
 
 void CourseEditor::undo()
 {
+    const int column = m_table->currentIndex().column(); // the reload forgets it
     const int row = m_document.undo();
     m_model->reload();
     showDraft();
     refresh();
-    selectRow(row >= 0 ? row : std::min(0, m_model->rowCount() - 1));
+    selectRow(row >= 0 ? row : std::min(0, m_model->rowCount() - 1), column);
 }
 
 void CourseEditor::redo()
 {
+    const int column = m_table->currentIndex().column(); // the reload forgets it
     const int row = m_document.redo();
     m_model->reload();
     showDraft();
     refresh();
-    selectRow(row >= 0 ? row : std::min(0, m_model->rowCount() - 1));
+    selectRow(row >= 0 ? row : std::min(0, m_model->rowCount() - 1), column);
 }
 
 } // namespace zuvela

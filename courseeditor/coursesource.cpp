@@ -141,8 +141,8 @@ void readProblems(const toml::node &node, CourseSource &source)
             const auto field = std::find_if(problemFields.begin(), problemFields.end(),
                                             [&](ProblemField f) { return problemFieldKey(f) == name; });
             if (field == problemFields.end())
-                refuse(key.source(), SourceText::tr("問題の %1 というキーはエディターで扱えません（a、xmin、xmax "
-                                                    "のどれかです）。テキストエディターで直してください")
+                refuse(key.source(), SourceText::tr("問題の %1 というキーはエディターで扱えません（a、xmin、xmax、"
+                                                    "kind、task のどれかです）。テキストエディターで直してください")
                                          .arg(name));
             const SourceValue v = sourceValue(source.lines, value.source());
             problem.values[std::size_t(*field)] = v;
@@ -302,12 +302,24 @@ bool composeHeader(const CourseSource &source, const CourseDraft &draft, QString
     return added;
 }
 
+/// A field's value as the file holds it: the kind and the task strings, a
+/// number as a teacher writes one by hand.
+QString valueText(ProblemField field, const QString &shown)
+{
+    return isCheckedField(field) ? tomlString(shown) : tomlNumber(shown);
+}
+
+QString keyLine(ProblemField field, const QString &shown)
+{
+    return problemFieldKey(field) + QStringLiteral(" = ") + valueText(field, shown);
+}
+
 QStringList newProblemLines(const DraftProblem &problem)
 {
     QStringList lines{QStringLiteral("[[problem]]")};
     for (ProblemField f : problemFields)
         if (!problem[f].isEmpty())
-            lines << problemFieldKey(f) + QStringLiteral(" = ") + tomlNumber(problem[f]);
+            lines << keyLine(f, problem[f]);
     return lines;
 }
 
@@ -325,11 +337,11 @@ Slots keptProblemLines(const CourseSource &source, int block, const DraftProblem
                 if (problem[f].isEmpty())
                     kept.remove(source.lines, *at);
                 else
-                    kept.replace(source.lines, *at, tomlNumber(problem[f]));
+                    kept.replace(source.lines, *at, valueText(f, problem[f]));
             }
             anchor = std::max(anchor, at->endLine);
         } else if (!problem[f].isEmpty()) {
-            kept.at(anchor) << problemFieldKey(f) + QStringLiteral(" = ") + tomlNumber(problem[f]);
+            kept.at(anchor) << keyLine(f, problem[f]);
         }
     }
     return kept;

@@ -33,7 +33,7 @@ struct SourceProblem
     int first = 0;  // its first line: the comment lines right above its header
     int header = 0; // the [[problem]] line
     int end = 0;    // one past its last line
-    std::array<std::optional<SourceValue>, 3> values; // by ProblemField
+    std::array<std::optional<SourceValue>, problemFields.size()> values; // by ProblemField
 };
 
 struct CourseSource
@@ -78,7 +78,7 @@ struct ComposedProblem
     int first = 0; // 0-based lines of the composed text: the block's first,
     int header = 0; // its [[problem]] line
     int end = 0;    // and one past its last
-    std::array<Place, 3> values; // where each value stands; none when not given
+    std::array<Place, problemFields.size()> values; // by ProblemField: where each value stands; none when not given
 };
 
 /// The text the editor saves.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace zuvela {
@@ -53,6 +54,9 @@ bool isUnreduced(const QString &shown)
     return p != 0 && q != 0 && std::gcd(p, q) > 1;
 }
 
+// The numbers of a problem, as its picture shows them.
+constexpr std::array<ProblemField, 3> numberFields{ProblemField::A, ProblemField::Xmin, ProblemField::Xmax};
+
 const QString &shownText(const CourseProblem &p, ProblemField f)
 {
     return f == ProblemField::A ? p.constantText : f == ProblemField::Xmin ? p.xminText : p.xmaxText;
@@ -60,8 +64,21 @@ const QString &shownText(const CourseProblem &p, ProblemField f)
 
 bool samePicture(const CourseProblem &a, const CourseProblem &b)
 {
-    return a.constantText == b.constantText && a.hasInterval == b.hasInterval && a.xminText == b.xminText &&
-           a.xmaxText == b.xmaxText;
+    return a.kind == b.kind && a.task == b.task && a.constantText == b.constantText &&
+           a.hasInterval == b.hasInterval && a.xminText == b.xminText && a.xmaxText == b.xmaxText;
+}
+
+// Fewer than twice the points asked for: the student must find nearly
+// every one of them.
+void warnOfFewPoints(const CourseProblem &p, int points, Place header, ProblemVerdicts &result)
+{
+    const int countable = countablePoints(Graph{p.kind, p.constant}, p.xmin, p.xmax, 2 * points);
+    if (countable < 2 * points)
+        result.verdicts.push_back(
+            {Severity::Warning, header,
+             VerdictText::tr("この変域で数えられる点: %1 個（一問 %2 点）。点を見つけにくいかもしれません")
+                 .arg(countable)
+                 .arg(points)});
 }
 
 void sortErrorsFirst(std::vector<Verdict> &verdicts)
@@ -115,16 +132,9 @@ ProblemVerdicts CourseJudge::judgeProblem(const ComposedCourse &composed, int in
     if (const std::optional<PracticeCourse> course = read(before + lines, &fault)) {
         const CourseProblem &p = course->problems[std::size_t(index)];
         result.problem = p;
-        const int countable = countablePoints(p.constant, p.xmin, p.xmax, 2 * points);
-        // Fewer than twice the points asked for: the student must find
-        // nearly every one of them.
-        if (countable < 2 * points)
-            result.verdicts.push_back(
-                {Severity::Warning, header,
-                 VerdictText::tr("この変域で数えられる点: %1 個（一問 %2 点）。点を見つけにくいかもしれません")
-                     .arg(countable)
-                     .arg(points)});
-        for (ProblemField f : problemFields)
+        if (p.task == ProblemTask::Plot) // a graph to read is drawn, not plotted
+            warnOfFewPoints(p, points, header, result);
+        for (ProblemField f : numberFields)
             if (isUnreduced(shownText(p, f)))
                 result.verdicts.push_back({Severity::Warning, at.values[std::size_t(f)],
                                            VerdictText::tr("%1 の %2 は約分されずに、そのまま示されます")

@@ -12,9 +12,18 @@ namespace {
 
 ProblemField fieldOf(int column)
 {
-    return column == ProblemTableModel::A ? ProblemField::A
-           : column == ProblemTableModel::Xmin ? ProblemField::Xmin
-                                               : ProblemField::Xmax;
+    switch (column) {
+    case ProblemTableModel::Kind:
+        return ProblemField::Kind;
+    case ProblemTableModel::Task:
+        return ProblemField::Task;
+    case ProblemTableModel::A:
+        return ProblemField::A;
+    case ProblemTableModel::Xmin:
+        return ProblemField::Xmin;
+    default:
+        return ProblemField::Xmax;
+    }
 }
 
 QString severityWord(Severity severity)
@@ -84,6 +93,8 @@ QVariant ProblemTableModel::data(const QModelIndex &index, int role) const
         }
     }
     const ProblemField field = fieldOf(index.column());
+    if (isCheckedField(field))
+        return checkData(row, field, role);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -99,12 +110,44 @@ QVariant ProblemTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
+// A check: y = a/x checked for the kind, a problem to read for the task. A
+// word the reader refuses, written by hand, is shown as written beside an
+// unchecked box, marked as a faulty cell.
+QVariant ProblemTableModel::checkData(int row, ProblemField field, int role) const
+{
+    const DraftProblem &p = m_document.draft().problems[std::size_t(row)];
+    const bool kind = field == ProblemField::Kind;
+    const bool checked = kind ? p.graphKind() == GraphKind::Inverse : p.problemTask() == ProblemTask::Read;
+    const bool readable = kind ? p.hasReadableKind() : p.hasReadableTask();
+    switch (role) {
+    case Qt::CheckStateRole:
+        return checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return readable ? QVariant() : QVariant(p[field]);
+    case Qt::AccessibleTextRole:
+        if (!readable)
+            return p[field];
+        if (kind)
+            return checked ? tr("反比例 y = a/x") : tr("比例 y = a x");
+        return checked ? tr("グラフから式を読む") : tr("点を打つ");
+    case Qt::BackgroundRole:
+        return hasErrorAt(row, field) ? QVariant(QColor(255, 220, 220)) : QVariant();
+    default:
+        return {};
+    }
+}
+
 QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical)
         return role == Qt::DisplayRole ? QVariant(tr("問題 %1").arg(section + 1)) : QVariant();
     if (role == Qt::DisplayRole) {
         switch (section) {
+        case Kind:
+            return tr("反比例");
+        case Task:
+            return tr("読み取り");
         case A:
             return QStringLiteral("a");
         case Xmin:
@@ -117,8 +160,13 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
     }
     if (role == Qt::ToolTipRole) {
         switch (section) {
+        case Kind:
+            return tr("チェックすると y = a/x（反比例）、外すと y = a x（比例）。スペースキーで切り替わります");
+        case Task:
+            return tr("チェックするとグラフから式を読み取る問題（生徒は a を答えます）、外すと点を打つ問題。"
+                      "スペースキーで切り替わります");
         case A:
-            return tr("y = a x の a：数か分数（2、-1.5、2/3）");
+            return tr("y = a x か y = a/x の a：数か分数（2、-1.5、2/3）");
         case Xmin:
             return tr("x の変域の左端：空欄なら -13");
         case Xmax:
@@ -135,14 +183,39 @@ Qt::ItemFlags ProblemTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return index.column() == Verdicts ? flags : flags | Qt::ItemIsEditable;
+    switch (index.column()) {
+    case Verdicts:
+        return flags;
+    case Kind:
+    case Task:
+        return flags | Qt::ItemIsUserCheckable; // Space and a click toggle it; no key types into it
+    default:
+        return flags | Qt::ItemIsEditable;
+    }
 }
 
 bool ProblemTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() == Verdicts)
+    if (!index.isValid())
+        return false;
+    if (index.column() == Verdicts)
         return false;
     const ProblemField field = fieldOf(index.column());
+    if (isCheckedField(field) && role == Qt::CheckStateRole) {
+        const bool checked = value.toInt() == Qt::Checked;
+        const DraftProblem before = m_document.draft().problems[std::size_t(index.row())];
+        if (field == ProblemField::Kind)
+            m_document.setKind(index.row(), checked ? GraphKind::Inverse : GraphKind::Proportion);
+        else
+            m_document.setTask(index.row(), checked ? ProblemTask::Read : ProblemTask::Plot);
+        if (m_document.draft().problems[std::size_t(index.row())] == before)
+            return true;
+        emit dataChanged(index, index);
+        emit edited(index.row(), field);
+        return true;
+    }
+    if (role != Qt::EditRole || isCheckedField(field))
+        return false;
     const QString text = value.toString();
     if (m_document.draft().problems[std::size_t(index.row())][field] == text)
         return true;
@@ -159,7 +232,7 @@ void ProblemTableModel::setVerdicts(const CourseVerdicts &verdicts, const Compos
         return;
     // The typed cells are left alone (an open editor keeps its caret); only
     // their colour and the verdicts change.
-    for (int column = A; column <= Xmax; ++column)
+    for (int column = Kind; column <= Xmax; ++column)
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole});
     emit dataChanged(index(0, Verdicts), index(rowCount() - 1, Verdicts));
 }
@@ -201,6 +274,16 @@ QWidget *LiveEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         });
     }
     return editor;
+}
+
+// A kind or a task written by hand that the reader refuses stays on one line, cut short
+// (its tooltip and its spoken text hold it whole): wrapped beside the check,
+// a word of it would stand a letter a line and make its row tall.
+void LiveEditDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == ProblemTableModel::Kind || index.column() == ProblemTableModel::Task)
+        option->features &= ~QStyleOptionViewItem::WrapText;
 }
 
 // The model holds what the editor shows as it is typed; setting it again would

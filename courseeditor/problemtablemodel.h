@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The problems of the course document as a table: a, xmin and xmax as typed,
-// and the reader's verdict beside them. A screen reader walks it as a table.
+// The problems of the course document as a table: the kind as a check
+// (反比例: y = a/x), the task as a check (読み取り: the equation read off the
+// graph), a, xmin and xmax as typed, and the reader's verdict beside them. A
+// screen reader walks it as a table.
 
 #include "courseeditor/coursedocument.h"
 #include "courseeditor/courseverdicts.h"
@@ -16,7 +18,7 @@ class ProblemTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { A, Xmin, Xmax, Verdicts, ColumnCount };
+    enum Column { Kind, Task, A, Xmin, Xmax, Verdicts, ColumnCount };
 
     explicit ProblemTableModel(CourseDocument &document, QObject *parent = nullptr);
 
@@ -25,7 +27,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    /// A typed field goes into the document as an edit; `edited` follows.
+    /// A typed field, or the kind's or the task's check (Qt::CheckStateRole),
+    /// goes into the document as an edit; `edited` follows.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
     /// The verdicts and places of the text as composed now.
@@ -45,6 +48,7 @@ signals:
 
 private:
     bool hasErrorAt(int row, ProblemField field) const;
+    QVariant checkData(int row, ProblemField field, int role) const;
 
     CourseDocument &m_document;
     CourseVerdicts m_verdicts;
@@ -62,6 +66,9 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
 } // namespace zuvela

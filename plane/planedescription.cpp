@@ -42,6 +42,10 @@ QString graphsText(const GraphList &graphs, QChar separator)
 // The problem as the description writes it: "練習問題 1: y = x、あと 5 点".
 QString writtenProblemText(const PlaneFacts &facts)
 {
+    if (facts.reading)
+        return QCoreApplication::translate("zuvela::PlaneSpeech", "練習問題 %1: %2、グラフから □ の数を読み取る")
+            .arg(facts.problem)
+            .arg(facts.equation);
     return QCoreApplication::translate("zuvela::PlaneSpeech", "練習問題 %1: %2、あと %3 点")
         .arg(facts.problem)
         .arg(facts.equation)
@@ -133,6 +137,45 @@ QString problemText(int number, const QString &equation, int pointsNeeded)
         .arg(number)
         .arg(spokenFormula(equation))
         .arg(pointsNeeded);
+}
+
+QString readProblemText(int number, const QString &question)
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "もんだい %1 %2 の しかくに はいる かずを グラフから よみとる")
+        .arg(number)
+        .arg(spokenFormula(question));
+}
+
+QString wrongAnswerNote(const QString &answer, ReadMistake mistake)
+{
+    QString hint;
+    switch (mistake) {
+    case ReadMistake::Reciprocal:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "ぶんしと ぶんぼが ぎゃくかも");
+        break;
+    case ReadMistake::Sign:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "ふごうを たしかめよう");
+        break;
+    case ReadMistake::LineForCurve:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "はんぴれいでは x かける y が a");
+        break;
+    case ReadMistake::CurveForLine:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "ひれいでは y わる x が a");
+        break;
+    case ReadMistake::Rounded:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "ぶんすうなら ぴったり");
+        break;
+    case ReadMistake::None:
+        hint = QCoreApplication::translate("zuvela::PlaneSpeech", "もういちど グラフを よもう");
+        break;
+    }
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "こたえ %1 ちがいます %2")
+        .arg(spokenFormula(answer), hint);
+}
+
+QString noAnswerNote()
+{
+    return QCoreApplication::translate("zuvela::PlaneSpeech", "a の かずを こたえよう たとえば 3 ぶんの 2");
 }
 
 QString countedText(int hitCount)

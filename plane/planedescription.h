@@ -6,6 +6,7 @@
 #include "numbers/extended.h"
 #include "plane/graphlist.h"
 #include "plane/pointcheck.h"
+#include "practice/readanswer.h"
 
 #include <QChar>
 #include <QString>
@@ -24,6 +25,7 @@ struct PlaneFacts
     /// a loaded course's problem with its interval, "y = 2/3 x, -6 ≦ x ≦ 6".
     QString equation = {};
     int pointsNeeded = 0; // counted points still needed to solve it
+    bool reading = false; // the problem asks for its constant, read off its graph
 };
 
 /// y = a x as it is read aloud: "y = 2 x", "y = -0.5 x", "y = x", "y = -x",
@@ -54,6 +56,13 @@ QString colorChosenText(int k, ColorValue color);
 QString pointsErasedText();
 /// A problem to solve, its equation as written for the eye: "もんだい 1 y = x あと 5 こ".
 QString problemText(int number, const QString &equation, int pointsNeeded);
+/// A problem to read: "もんだい 2 y = しかく x の しかくに はいる かずを グラフから よみとる".
+QString readProblemText(int number, const QString &question);
+/// A wrong answer to a problem to read, `answer` as fractionText writes it,
+/// and the hint for its mistake: "こたえ 2 ぶんの 3 ちがいます ぶんしと ぶんぼが ぎゃくかも".
+QString wrongAnswerNote(const QString &answer, ReadMistake mistake);
+/// An answer that is no number: "a の かずを こたえよう たとえば 3 ぶんの 2".
+QString noAnswerNote();
 /// "3 こ": the points counted.
 QString countedText(int hitCount);
 /// A problem solved: "せいかい とくてん 2", or after the last one "おしまい とくてん 15".

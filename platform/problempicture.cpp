@@ -200,7 +200,7 @@ QPixmap coursePicture(const CourseProblem &problem, QSize place, qreal scale)
     const int density = densityFor(scale);
     const CourseLayout layout = courseLayout(problem, place);
     const QImage equation =
-        renderEquation(drawnEquation(courseEquationText(problem)), layout.equation, layout.equation, density);
+        renderEquation(drawnEquation(courseQuestionText(problem)), layout.equation, layout.equation, density);
     QImage image(layout.size * density, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -219,7 +219,7 @@ CoursePictureType coursePictureType(const CourseProblem &problem, QSize place, i
 {
     const CourseLayout layout = courseLayout(problem, place);
     CoursePictureType type;
-    type.equation = equationTypeSize(drawnEquation(courseEquationText(problem)), layout.equation,
+    type.equation = equationTypeSize(drawnEquation(courseQuestionText(problem)), layout.equation,
                                      layout.equation, density);
     if (!layout.interval.isEmpty())
         type.interval =

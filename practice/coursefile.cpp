@@ -5,6 +5,7 @@
 #include "numbers/textnumber.h"
 #include "practice/coursenumber.h"
 #include "practice/resultsfolder.h"
+#include "practice/readability.h"
 #include "practice/solvability.h"
 #include "practice/textencoding.h"
 
@@ -127,6 +128,30 @@ GraphKind readKind(const toml::node &node)
     fail(node.source(), CourseText::tr("kind は \"proportion\"（比例 y = a x）か \"inverse\"（反比例 y = a/x）で書いてください"));
 }
 
+// "plot" (also when the key is left out) or "read".
+ProblemTask readTask(const toml::node &node)
+{
+    const auto *text = node.as_string();
+    if (text && text->get() == "plot")
+        return ProblemTask::Plot;
+    if (text && text->get() == "read")
+        return ProblemTask::Read;
+    fail(node.source(), CourseText::tr("task は \"plot\"（点を打つ）か \"read\"（グラフから式を読む）で書いてください"));
+}
+
+// A graph to read must pass through a point of whole x and y that the plane
+// shows within the interval: no student can read any other exactly.
+void refuseUnreadable(const CourseProblem &problem, const toml::table &table, int number)
+{
+    const std::optional<ExactNumber> a = readExactNumber(problem.constantText);
+    if (a && latticePointOf(problem.kind, *a, problem.xmin, problem.xmax))
+        return;
+    fail(table.source(),
+         CourseText::tr("%1 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点（x は 0 以外）を"
+                        "変域の中で通らないので、読み取れません。a か変域を変えてください")
+             .arg(number));
+}
+
 CourseProblem readProblem(const toml::table &table, int number)
 {
     CourseProblem problem;
@@ -144,6 +169,8 @@ CourseProblem readProblem(const toml::table &table, int number)
             hasA = true;
         } else if (name == QLatin1String("kind")) {
             problem.kind = readKind(node);
+        } else if (name == QLatin1String("task")) {
+            problem.task = readTask(node);
         } else if (name == QLatin1String("xmin") || name == QLatin1String("xmax")) {
             const ReadNumber end = readNumber(node, name);
             (name == QLatin1String("xmin") ? problem.xmin : problem.xmax) = end.value;
@@ -151,7 +178,7 @@ CourseProblem readProblem(const toml::table &table, int number)
             problem.hasInterval = true;
         } else {
             fail(key.source(),
-                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax、kind のどれかです）").arg(name));
+                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax、kind、task のどれかです）").arg(name));
         }
     }
     if (!hasA)
@@ -163,6 +190,8 @@ CourseProblem readProblem(const toml::table &table, int number)
     if (!(problem.xmin < problem.xmax))
         fail(table.source(),
              CourseText::tr("%1 番目の問題の xmin は xmax より小さくしてください").arg(number));
+    if (problem.task == ProblemTask::Read)
+        refuseUnreadable(problem, table, number);
     return problem;
 }
 
@@ -180,12 +209,14 @@ std::vector<CourseProblem> readProblems(const toml::node &node)
     return problems;
 }
 
-/// A problem whose line offers fewer points that can count than the course
-/// asks for, inside its interval and the plot area, could never be solved.
+/// A problem to plot whose graph offers fewer points that can count than the
+/// course asks for, inside its interval and the plot area, could never be solved.
 void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
 {
     for (std::size_t i = 0; i < course.problems.size(); ++i) {
         const CourseProblem &p = course.problems[i];
+        if (p.task == ProblemTask::Read)
+            continue; // its graph is read, not plotted
         const int countable = countablePoints(Graph{p.kind, p.constant}, p.xmin, p.xmax, course.points);
         if (countable < course.points)
             fail(tables[i].source(),
@@ -447,6 +478,13 @@ QString courseEquationText(const CourseProblem &problem)
     if (a == QLatin1String("-1"))
         return QStringLiteral("y = -x");
     return QStringLiteral("y = %1 x").arg(a);
+}
+
+QString courseQuestionText(const CourseProblem &problem)
+{
+    if (problem.task == ProblemTask::Plot)
+        return courseEquationText(problem);
+    return problem.kind == GraphKind::Inverse ? QStringLiteral("y = \u25A1/x") : QStringLiteral("y = \u25A1 x");
 }
 
 QString courseIntervalText(const CourseProblem &problem)

@@ -22,9 +22,14 @@
 
 namespace zuvela {
 
+/// What the student does with a problem: plots points of its graph, or
+/// (task = "read") reads its constant off the graph the program draws.
+enum class ProblemTask { Plot, Read };
+
 struct CourseProblem
 {
     GraphKind kind = GraphKind::Proportion; // kind = "inverse" in the file: y = a/x
+    ProblemTask task = ProblemTask::Plot;
     double constant = 1;
     double xmin = -13;
     double xmax = 13;
@@ -90,6 +95,9 @@ PracticeCourse parseCourseFile(std::string_view text, const QString &path);
 /// "y = 2/3 x" and, with an interval, "-6 ≦ x ≦ 6": the problem as read aloud;
 /// y = a/x as "y = 6/x", "y = -6/x", "y = (2/3)/x", "y = -(2/3)/x".
 QString courseEquationText(const CourseProblem &problem);
+/// The problem as the student sees it: its equation, or for a problem to
+/// read "y = □ x" ("y = □/x" for a curve), the box for the constant to find.
+QString courseQuestionText(const CourseProblem &problem);
 QString courseIntervalText(const CourseProblem &problem);
 
 } // namespace zuvela

@@ -23,7 +23,7 @@ constexpr int margin = 3;
 // Fraction digits are a little smaller than the line so the stack fits the low controls.
 constexpr double fractionScale = 0.86;
 
-enum class Kind { Letter, Relation, Minus, Number, Fraction, OverX };
+enum class Kind { Letter, Relation, Minus, Number, Fraction, OverX, Box };
 
 struct Token
 {
@@ -55,9 +55,12 @@ std::optional<std::vector<Token>> parse(const QString &equation)
                 ++j;
             tokens.push_back({Kind::Number, equation.mid(i, j - i), {}});
             i = j;
+        } else if (c == QChar(0x25A1)) { // □: the constant the student is to read
+            tokens.push_back({Kind::Box, QString(c), {}});
+            ++i;
         } else if (c == u'{') {
             // {6/x} or {(2/3)/x}: the constant over x.
-            static const QRegularExpression overX(QStringLiteral(R"(\{(?:([0-9.]+)|\(([0-9]+)/([0-9]+)\))/x\})"));
+            static const QRegularExpression overX(QStringLiteral(R"(\{(?:([0-9.]+|\x{25A1})|\(([0-9]+)/([0-9]+)\))/x\})"));
             const QRegularExpressionMatch m =
                 overX.match(equation, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
             if (!m.hasMatch())
@@ -156,6 +159,18 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationTyp
         return stacked;
     };
 
+    // An empty box as tall as a digit: the outline of a square, one bar thick.
+    auto box = [&](int size) {
+        const QRectF digit = type.upright.text(QStringLiteral("0"), size).boundingRect();
+        const double side = std::round(digit.height());
+        const double stroke = std::max(1, int(std::lround(barThickness * size / double(pixelSize))));
+        QPainterPath square;
+        square.addRect(0, std::round(digit.top()), side, side);
+        square.addRect(stroke, std::round(digit.top()) + stroke, side - 2 * stroke, side - 2 * stroke);
+        square.setFillRule(Qt::OddEvenFill);
+        return square;
+    };
+
     QPainterPath equation;
     double pen = 0;
     const Token *previous = nullptr;
@@ -173,9 +188,13 @@ QPainterPath layout(const std::vector<Token> &tokens, int pixelSize, EquationTyp
         case Kind::Fraction:
             piece = stack(small(token.text), small(token.denominator));
             break;
+        case Kind::Box:
+            piece = box(pixelSize);
+            break;
         case Kind::OverX: {
             // A fractional constant keeps its own, shorter bar above the long one.
-            const QPainterPath constant = token.denominator.isEmpty()
+            const QPainterPath constant = token.text == QChar(0x25A1) ? box(fractionSize)
+                                          : token.denominator.isEmpty()
                                               ? small(token.text)
                                               : stack(small(token.text), small(token.denominator));
             piece = stack(constant, type.italic.text(QStringLiteral("x"), fractionSize));
@@ -268,13 +287,13 @@ namespace zuvela {
 QString drawnEquation(const QString &readAloud)
 {
     // y = a/x: "y = -(2/3)/x" is drawn from "y = -{(2/3)/x}", the sign before the bar.
-    static const QRegularExpression inverse(QStringLiteral(R"(^y = (-?)([0-9.]+|\([0-9]+/[0-9]+\))/x$)"));
+    static const QRegularExpression inverse(QStringLiteral(R"(^y = (-?)([0-9.]+|\([0-9]+/[0-9]+\)|\x{25A1})/x$)"));
     if (const QRegularExpressionMatch m = inverse.match(readAloud); m.hasMatch())
         return QStringLiteral("y = %1{%2/x}").arg(m.captured(1), m.captured(2));
     static const QRegularExpression fraction(QStringLiteral("([0-9]+)/([0-9]+)"));
     QString drawn = readAloud;
     drawn.replace(fraction, QStringLiteral("(\\1/\\2)"));
-    static const QRegularExpression constantBeforeX(QStringLiteral("([0-9)]) x$"));
+    static const QRegularExpression constantBeforeX(QStringLiteral("([0-9)\\x{25A1}]) x$"));
     drawn.replace(constantBeforeX, QStringLiteral("\\1x"));
     return drawn;
 }

@@ -59,6 +59,8 @@ QString missReasonText(ClickMiss miss)
         return QCoreApplication::translate("zuvela::Summary", "前の点に近すぎる");
     case ClickMiss::AtXZero:
         return QCoreApplication::translate("zuvela::Summary", "x が 0 のところ");
+    case ClickMiss::WrongAnswer:
+        return QCoreApplication::translate("zuvela::Summary", "答えがちがう");
     }
     return {};
 }
@@ -78,6 +80,8 @@ QString spokenMissReason(ClickMiss miss)
         return QCoreApplication::translate("zuvela::Summary", "まえの てんに ちかすぎる");
     case ClickMiss::AtXZero:
         return QCoreApplication::translate("zuvela::Summary", "x が 0 の ところ");
+    case ClickMiss::WrongAnswer:
+        return QCoreApplication::translate("zuvela::Summary", "こたえが ちがう");
     }
     return {};
 }
@@ -238,6 +242,17 @@ void AttemptSummary::clickChecked(const CheckedClick &click)
         misconceptionsOf(click.pixel, graph, problem.problem.xmin, problem.problem.xmax));
 }
 
+void AttemptSummary::answerChecked(const CheckedAnswer &answer)
+{
+    if (!m_summary || !m_problemOpen || answer.verdict.outcome != ReadVerdict::Wrong)
+        return;
+    ProblemSummary &problem = m_summary->problems.back();
+    problem.misses.push_back(ClickMiss::WrongAnswer);
+    problem.missPixels.push_back(QPoint());
+    const std::optional<Misconception> kind = misconceptionOfReading(answer.verdict.mistake);
+    problem.missKinds.push_back(kind ? std::vector{*kind} : std::vector<Misconception>());
+}
+
 void AttemptSummary::problemSolved()
 {
     if (!m_summary || !m_problemOpen)
@@ -277,6 +292,12 @@ void CourseEventsFanout::clickChecked(const CheckedClick &click)
 {
     for (const auto &receiver : m_receivers)
         receiver->clickChecked(click);
+}
+
+void CourseEventsFanout::answerChecked(const CheckedAnswer &answer)
+{
+    for (const auto &receiver : m_receivers)
+        receiver->answerChecked(answer);
 }
 
 void CourseEventsFanout::problemSolved()

@@ -66,6 +66,7 @@ public:
     void courseStarted(const std::optional<PracticeCourse> &course) override;
     void problemShown(int number) override;
     void clickChecked(const CheckedClick &click) override;
+    void answerChecked(const CheckedAnswer &answer) override;
     void problemSolved() override;
     void courseEnded(CourseEnd how) override;
 
@@ -95,6 +96,7 @@ public:
     void courseStarted(const std::optional<PracticeCourse> &course) override;
     void problemShown(int number) override;
     void clickChecked(const CheckedClick &click) override;
+    void answerChecked(const CheckedAnswer &answer) override;
     void problemSolved() override;
     void courseEnded(CourseEnd how) override;
 

@@ -5,6 +5,7 @@
 // record's business.
 
 #include "practice/coursefile.h"
+#include "practice/readanswer.h"
 
 #include <QPoint>
 
@@ -30,6 +31,13 @@ struct CheckedClick
     int pointsCounted = 0; // points counted on the problem after it
 };
 
+/// A constant typed for a problem to read, as it was judged.
+struct CheckedAnswer
+{
+    QString typed;     // the constant field's text
+    ReadVerdict verdict;
+};
+
 class CourseEvents
 {
 public:
@@ -39,6 +47,8 @@ public:
     /// Problem `number` (1-based) came on show.
     virtual void problemShown(int number) = 0;
     virtual void clickChecked(const CheckedClick &click) = 0;
+    /// An answer to a problem to read; the record keeps it from its next version on.
+    virtual void answerChecked(const CheckedAnswer &answer) { static_cast<void>(answer); }
     /// The problem on show has just been solved.
     virtual void problemSolved() = 0;
     /// The course stopped running; a report with no course running is ignored.

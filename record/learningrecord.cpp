@@ -137,6 +137,13 @@ void LearningRecord::clickChecked(const CheckedClick &click)
         write({answered}, Sync::No);
 }
 
+void LearningRecord::answerChecked(const CheckedAnswer &answer)
+{
+    const QJsonObject answered = m_statements.answer(answer, now());
+    if (!answered.isEmpty())
+        write({answered}, Sync::No);
+}
+
 void LearningRecord::problemSolved()
 {
     write(m_statements.solve(now()), Sync::Yes);

@@ -107,6 +107,28 @@ std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin,
     return kinds;
 }
 
+std::optional<Misconception> misconceptionOfReading(ReadMistake mistake)
+{
+    switch (mistake) {
+    case ReadMistake::Reciprocal:
+        return Misconception::Reciprocal;
+    case ReadMistake::Sign:
+        return Misconception::Sign;
+    case ReadMistake::LineForCurve: // the curve read by the rule of y = a x
+        return Misconception::ProportionConfused;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Misconception> misconceptionOfReading(const QString &mistakeKey)
+{
+    for (ReadMistake mistake : {ReadMistake::Reciprocal, ReadMistake::Sign, ReadMistake::LineForCurve})
+        if (readMistakeKey(mistake) == mistakeKey)
+            return misconceptionOfReading(mistake);
+    return std::nullopt;
+}
+
 QString misconceptionName(Misconception kind)
 {
     switch (kind) {

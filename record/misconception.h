@@ -6,10 +6,12 @@
 // pixels of the line's row at its column.
 
 #include "plane/graph.h"
+#include "practice/readanswer.h"
 
 #include <QPoint>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zuvela {
@@ -43,6 +45,12 @@ std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin,
 /// names none, since the mistake cannot be told, and so does a pixel in the
 /// column of x = 0.
 std::vector<Misconception> misconceptionsOf(QPoint pixel, const Graph &graph, double xmin, double xmax);
+
+/// The kind a wrong constant read off a graph fits (practice/readanswer.h),
+/// by its record key ("reciprocal", "sign", "line-for-curve"); nothing for
+/// one that is no such mistake ("curve-for-line", "rounded", none).
+std::optional<Misconception> misconceptionOfReading(const QString &mistakeKey);
+std::optional<Misconception> misconceptionOfReading(ReadMistake mistake);
 
 /// A short name for the student and the teacher, translated: "符号の取り違え".
 QString misconceptionName(Misconception kind);

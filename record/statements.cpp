@@ -90,6 +90,8 @@ QString missName(ClickMiss miss)
         return QStringLiteral("too-near");
     case ClickMiss::AtXZero:
         return QStringLiteral("x-zero");
+    case ClickMiss::WrongAnswer:
+        return QStringLiteral("wrong-answer");
     }
     return {};
 }
@@ -143,9 +145,10 @@ RecordedCourse recordedCourse(const std::optional<PracticeCourse> &course)
     for (const CourseProblem &p : course->problems) {
         // A line's problem keeps the key it had before curves were known.
         content += p.constantText + u' ' + p.xminText + u' ' + p.xmaxText +
-                   (p.kind == GraphKind::Inverse ? QStringLiteral(" inverse") : QString()) + u'\n';
+                   (p.kind == GraphKind::Inverse ? QStringLiteral(" inverse") : QString()) +
+                   (p.task == ProblemTask::Read ? QStringLiteral(" read") : QString()) + u'\n';
         recorded.problems.push_back({p.constant, p.xmin, p.xmax, courseEquationText(p),
-                                     p.hasInterval ? courseIntervalText(p) : QString(), p.kind});
+                                     p.hasInterval ? courseIntervalText(p) : QString(), p.kind, p.task});
     }
     recorded.key =
         QString::fromLatin1(QCryptographicHash::hash(content.toUtf8(), QCryptographicHash::Sha256).toHex());
@@ -190,9 +193,12 @@ QJsonObject AttemptStatements::problemObject() const
                                                       {extensionIri("xmax"), p.xmax}}}};
     if (!p.interval.isEmpty())
         definition.insert("description", QJsonObject{{"und", p.interval}});
-    if (p.kind == GraphKind::Inverse) {
+    if (p.kind == GraphKind::Inverse || p.task == ProblemTask::Read) {
         QJsonObject extensions = definition.value("extensions").toObject();
-        extensions.insert(extensionIri("kind"), QStringLiteral("inverse"));
+        if (p.kind == GraphKind::Inverse)
+            extensions.insert(extensionIri("kind"), QStringLiteral("inverse"));
+        if (p.task == ProblemTask::Read)
+            extensions.insert(extensionIri("task"), QStringLiteral("read"));
         definition.insert("extensions", extensions);
     }
     return {
@@ -274,6 +280,24 @@ QJsonObject AttemptStatements::click(const CheckedClick &click, const QDateTime 
         extensions.insert(extensionIri("miss"), missName(miss));
     return statement("answered", problemObject(),
                      withExtensions(QJsonObject{{"success", miss == ClickMiss::None}}, extensions), at, true);
+}
+
+QJsonObject AttemptStatements::answer(const CheckedAnswer &answer, const QDateTime &at)
+{
+    if (!m_open || m_problem == 0)
+        return {};
+    const bool right = answer.verdict.outcome == ReadVerdict::Right;
+    QJsonObject extensions;
+    if (answer.verdict.answer)
+        extensions.insert(extensionIri("value"), fractionText(*answer.verdict.answer));
+    if (!right) {
+        extensions.insert(extensionIri("miss"), missName(ClickMiss::WrongAnswer));
+        if (answer.verdict.mistake != ReadMistake::None)
+            extensions.insert(extensionIri("mistake"), readMistakeKey(answer.verdict.mistake));
+    }
+    return statement("answered", problemObject(),
+                     withExtensions(QJsonObject{{"success", right}, {"response", answer.typed}}, extensions), at,
+                     true);
 }
 
 std::vector<QJsonObject> AttemptStatements::solve(const QDateTime &at)

@@ -20,7 +20,7 @@ inline constexpr char16_t xapiBase[] = u"https://zuvela.github.io/xapi/";
 QString extensionIri(const QString &name);
 
 /// Why a click did not count.
-enum class ClickMiss { None, OffLine, OutsideInterval, TooNear, AtXZero };
+enum class ClickMiss { None, OffLine, OutsideInterval, TooNear, AtXZero, WrongAnswer };
 /// A click off the graph is outside the interval when it lies on the line's
 /// continuation beyond the interval, else off the line.
 ClickMiss clickMiss(const CheckedClick &click, double a, double xmin, double xmax);
@@ -39,6 +39,7 @@ struct RecordedProblem
     QString equation; // "y = 2/3 x"
     QString interval; // "-6 ≦ x ≦ 6", or empty for the whole plane
     GraphKind kind = GraphKind::Proportion; // named in the record only for y = a/x
+    ProblemTask task = ProblemTask::Plot;   // named in the record only for a problem to read
 };
 struct RecordedCourse
 {
@@ -68,6 +69,9 @@ public:
     std::vector<QJsonObject> show(int number, const QDateTime &at);
     /// answered: the click, its plane point and, when it did not count, why.
     QJsonObject click(const CheckedClick &click, const QDateTime &at);
+    /// answered: a constant typed for a problem to read, as typed (its
+    /// response), its exact value in lowest terms and, when wrong, why.
+    QJsonObject answer(const CheckedAnswer &answer, const QDateTime &at);
     /// passed, and completed when it was the course's last problem.
     std::vector<QJsonObject> solve(const QDateTime &at);
     /// failed for a problem left unsolved, then terminated. Closes the attempt.

@@ -7,6 +7,7 @@
 #include "formfixture.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -30,6 +31,60 @@ inline void typeInto(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &press);
         QApplication::sendEvent(widget, &release);
     }
+}
+
+/// Curves and a line, as a teacher writes them by hand.
+inline const QByteArray curvesCourse = R"(# 反比例
+title = "反比例"
+points = 2
+
+[[problem]]
+kind = "inverse"   # 双曲線
+a = 6
+xmin = 1
+xmax = 6
+
+[[problem]]
+a = -2       # 直線
+xmin = -6
+xmax = 6
+
+[[problem]]
+kind = "inverse"
+a = "-2/3"
+)";
+
+/// Problems to read and to plot, as a teacher writes them by hand.
+inline const QByteArray readingCourse = R"(# 読み取り
+title = "読み取り"
+points = 2
+
+[[problem]]
+task = "read"   # グラフから
+a = "2/3"
+xmin = 0
+xmax = 12
+
+[[problem]]
+a = -2       # 点を打つ
+xmin = -6
+xmax = 6
+
+[[problem]]
+kind = "inverse"
+task = "read"
+a = 6
+)";
+
+/// The editor's picture is the student's: the same image at the same resolution.
+inline void comparePictures(const QLabel &shown, const QLabel &student)
+{
+    QVERIFY(!shown.pixmap().isNull());
+    QCOMPARE(shown.pixmap().devicePixelRatio(), student.pixmap().devicePixelRatio());
+    const QImage a = shown.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = student.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(a.size(), b.size());
+    QVERIFY(a == b);
 }
 
 struct Editor

@@ -7,7 +7,10 @@
 # refused, a problem duplicated, deleted, undone, redone and moved, the file
 # saved and then checked with --check; its table read over AT-SPI; "試す"
 # plays the selected problem in a student's window, whose picture is the
-# editor's, pixel for pixel; closing with unsaved changes asks first.
+# editor's, pixel for pixel; a problem made y = a/x by Space in its 反比例
+# column, and problems made ones to read by Space in the 読み取り column
+# beside it (a curve through no point of whole x and y refused, told and
+# spoken; a line shown with its box); closing with unsaved changes asks first.
 # Usage: realwindow_editor.sh path/to/zuvela
 set -euo pipefail
 
@@ -160,12 +163,16 @@ expect "the warning was spoken" a11y_heard "state-changed:showing" "a の 6/4 �
 
 dump filled
 expect "the table is named 問題" has table 問題
+expect "its columns: the kind" has "table column header" 反比例
+expect "its columns: the task" has "table column header" 読み取り
 expect "its columns: a" has "table column header" a
 expect "its columns: xmin" has "table column header" xmin
 expect "its columns: the verdict" has "table column header" 判定
 expect "a cell reads problem 1's a as typed" has "table cell" "１／２"
 expect "a cell reads problem 1's xmax" has "table cell" 12
 expect "a cell with nothing to tell says so" has "table cell" 問題なし
+expect "each kind cell reads its line" [ "$(count_of "table cell" "比例 y = a x")" -eq 3 ]
+expect "each task cell reads a problem to plot" [ "$(count_of "table cell" "点を打つ")" -eq 3 ]
 expect "problem 3's verdict is read in its row" starts "table cell" "注意: 13 行目 5 列: a の 6/4 は約分されずに"
 
 key ctrl+d                         # a copy of problem 3 as problem 4
@@ -235,6 +242,28 @@ xdotool windowfocus --sync "$editor"
 key F2
 expect "an unsaved change" type_cell 1/3
 key Return
+key Home space                     # the row's first cell, its kind: y = (1/3)/x
+dump curve
+expect "the kind cell reads the curve" [ "$(count_of "table cell" "反比例 y = a/x")" -eq 1 ]
+expect "the other rows stay lines" [ "$(count_of "table cell" "比例 y = a x")" -eq 2 ]
+expect "the picture is the curve's" has image "y = (1/3)/x, 0 ≦ x ≦ 12"
+win=$editor
+shoot editor_curve
+key Right space                    # its task beside it: the curve to read
+dump unreadable
+expect "the task cell reads a problem to read" [ "$(count_of "table cell" "グラフから式を読む")" -eq 1 ]
+expect "y = (1/3)/x is refused to read, in its row" \
+    holds "table cell" "2 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点（x は 0 以外）を変域の中で通らない"
+expect "and the refusal spoken" a11y_heard "state-changed:showing" "2 番目の問題は式を読み取る問題ですが"
+shoot editor_unreadable
+key space                          # to plot again
+key Down space                     # problem 3, y = 6/4 x, to read: through (2, 3)
+dump reading
+expect "one task cell reads a problem to read" [ "$(count_of "table cell" "グラフから式を読む")" -eq 1 ]
+expect "the others read problems to plot" [ "$(count_of "table cell" "点を打つ")" -eq 2 ]
+expect "the refusal went" eval '! holds "table cell" "式を読み取る問題ですが"'
+expect "the picture hides the constant in its box" has image "y = □ x"
+shoot editor_reading
 key ctrl+w
 box=
 for _ in $(seq $((50 * XSESSION_PATIENCE))); do box=$(other_window "$editor" "$student"); [ -n "$box" ] && break; sleep 0.2; done
@@ -256,6 +285,8 @@ for _ in $(seq $((50 * XSESSION_PATIENCE))); do
 done
 expect "Return saved and closed the editor" [ -z "$(xdotool search --onlyvisible --name 'コースエディター' 2>/dev/null)" ]
 expect "the change is in the file" grep -q 'a = "1/3"' "$course"
+expect "with the kind before it" grep -Pzq '\n\[\[problem\]\]\nkind = "inverse"\na = "1/3"\nxmin = 0\n' "$course"
+expect "and the last problem one to read" grep -Pzq '\n\[\[problem\]\]\ntask = "read"\na = "6/4"\n$' "$course"
 status=0
 "$app" --check "$course" >/dev/null 2>&1 || status=$?
 expect "and --check reads it (status $status)" [ "$status" -eq 0 ]

@@ -35,7 +35,9 @@ CourseSource sourceOf(const QString &text)
     return readCourseSource(viewOf(bytes));
 }
 
-/// A new course typed into the form: each problem "a|xmin|xmax".
+/// A new course typed into the form: each problem "a|xmin|xmax", or
+/// "a|xmin|xmax|inverse" for y = a/x, "a|xmin|xmax||read" for a problem to
+/// read (a file's words for its kind and task).
 CourseDocument typed(const QString &title, int points, const QString &results, const QStringList &problems)
 {
     CourseDocument document;
@@ -169,6 +171,18 @@ void TestCourseDocument::fileReadIsWrittenAsItWas_data()
     QTest::newRow("multi-line string value") << QByteArray("[[problem]]\na = \"\"\"\n2/3\"\"\"\nxmin = 0\n");
     QTest::newRow("values the reader refuses") << QByteArray("points = 30\n[[problem]]\na = 0\nxmin = true\n");
     QTest::newRow("emoji before a comment") << QByteArray("title = \"😀 x\" # 😀\n[[problem]]\na = 1\n");
+    QTest::newRow("curves and lines, commented")
+        << QByteArray("# 反比例\n[[problem]]\nkind = \"inverse\"  # 双曲線\na = 6\nxmin = 1\nxmax = 6\n\n"
+                      "[[problem]]\na = 2\n\n[[problem]]\na = -6\nkind = 'inverse'\n");
+    QTest::newRow("proportion written out") << QByteArray("[[problem]]\nkind = \"proportion\" # 比例\na = 2\n");
+    QTest::newRow("a kind the reader refuses") << QByteArray("[[problem]]\na = 6\nkind = \"hyperbola\"\n");
+    QTest::newRow("problems to read among ones to plot, commented")
+        << QByteArray("# 読み取り\n[[problem]]\ntask = \"read\"  # グラフから\na = \"2/3\"\nxmin = 0\n\n"
+                      "[[problem]]\na = 2\n\n[[problem]]\na = -6\nkind = 'inverse'\ntask = 'read' # 曲線\n");
+    QTest::newRow("plot written out") << QByteArray("[[problem]]\ntask = \"plot\" # 点を打つ\na = 2\n");
+    QTest::newRow("a task the reader refuses") << QByteArray("[[problem]]\na = 6\ntask = \"graph\"\n");
+    QTest::newRow("a problem to read the reader refuses")
+        << QByteArray("[[problem]]\ntask = \"read\"\na = 0.67\n");
 }
 
 // A file opened and saved without a change is the same file, byte for byte.
@@ -348,6 +362,52 @@ void TestCourseDocument::verdictsOfTheReader_data()
                                             << "xmin の -26/4 は約分されずに" << 6 << 8;
     QTest::newRow("the same problem twice") << t << 2 << "" << QStringList{"2||", u"２||"_qs} << 1 << warning
                                             << "1 番目の問題と同じです" << 7 << 1;
+    // y = a/x: its points are the curve's (a curve's problem is written with
+    // its kind first: [[problem]], kind, a, xmin, xmax).
+    QTest::newRow("line of few points: solvable") << t << 4 << "" << QStringList{"1|12|13"} << 0 << warning
+                                                  << "この変域で数えられる点: 4 個（一問 4 点）" << 4 << 1;
+    QTest::newRow("the curve there: unsolvable") << t << 4 << "" << QStringList{"1|12|13|inverse"} << 0 << error
+                                                 << "1 番目の問題のグラフには、数えられる点が 3 個しかありません"
+                                                 << 4 << 1;
+    QTest::newRow("twice the points on the line, not on the curve")
+        << t << 2 << "" << QStringList{"1|12|13|inverse"} << 0 << warning
+        << "この変域で数えられる点: 3 個（一問 2 点）" << 4 << 1;
+    QTest::newRow("few points on the line") << t << 4 << "" << QStringList{"12|1|2"} << 0 << warning
+                                            << "この変域で数えられる点: 4 個（一問 4 点）" << 4 << 1;
+    QTest::newRow("many on the curve: nothing told") << t << 4 << "" << QStringList{"12|1|2|inverse"} << 0 << -1
+                                                     << "" << 0 << 0;
+    QTest::newRow("a line and the curve of one a: nothing told")
+        << t << 2 << "" << QStringList{"6||", "6|||inverse"} << 1 << -1 << "" << 0 << 0;
+    QTest::newRow("the same curve twice") << t << 2 << "" << QStringList{"6|||inverse", u"６|||inverse"_qs} << 1
+                                          << warning << "1 番目の問題と同じです" << 8 << 1;
+    QTest::newRow("unreduced fraction of a curve") << t << 2 << "" << QStringList{"4/6|||inverse"} << 0 << warning
+                                                   << "a の 4/6 は約分されずに" << 6 << 5;
+    QTest::newRow("a zero of a curve") << t << 2 << "" << QStringList{"0|||inverse"} << 0 << error
+                                       << "a を 0 にはできません" << 6 << 5;
+    // Problems to read: [[problem]], kind, task, a, xmin, xmax. The reader
+    // refuses a graph to read through no point of whole x and y, at its
+    // [[problem]] line, and counts no points for it.
+    QTest::newRow("a rounded decimal to read") << t << 2 << "" << QStringList{"0.67||||read"} << 0 << error
+                                               << "1 番目の問題は式を読み取る問題ですが" << 4 << 1;
+    QTest::newRow("the same decimal to plot: nothing told") << t << 2 << "" << QStringList{"0.67||"} << 0 << -1
+                                                            << "" << 0 << 0;
+    QTest::newRow("a curve to read that no whole x makes whole")
+        << t << 2 << "" << QStringList{"2||", "3/2|||inverse|read"} << 1 << error
+        << "2 番目の問題は式を読み取る問題ですが" << 7 << 1;
+    QTest::newRow("an interval to read that holds no whole point")
+        << t << 2 << "" << QStringList{"2/3|1|2||read"} << 0 << error << "1 番目の問題は式を読み取る問題ですが" << 4
+        << 1;
+    QTest::newRow("read from (12, 12): its few points not counted")
+        << t << 4 << "" << QStringList{"1|12|13||read"} << 0 << -1 << "" << 0 << 0;
+    QTest::newRow("read: fewer points than the course asks for")
+        << t << 20 << "" << QStringList{"1|12|13||read"} << 0 << -1 << "" << 0 << 0;
+    QTest::newRow("one a to plot and to read: nothing told")
+        << t << 2 << "" << QStringList{"2||", "2||||read"} << 1 << -1 << "" << 0 << 0;
+    QTest::newRow("the same problem to read twice")
+        << t << 2 << "" << QStringList{"2||||read", u"２||||read"_qs} << 1 << warning << "1 番目の問題と同じです" << 8
+        << 1;
+    QTest::newRow("a task the reader refuses") << t << 2 << "" << QStringList{"2||||graph"} << 0 << error
+                                               << "task は \"plot\"" << 5 << 8;
 }
 
 // Each rule of the reader is told as the reader tells it, at the place in the

@@ -52,17 +52,6 @@ xmax = "9/4"
 a = 0.25
 )";
 
-/// The images of two pictures, with their resolution.
-void comparePictures(const QLabel &shown, const QLabel &student)
-{
-    QVERIFY(!shown.pixmap().isNull());
-    QCOMPARE(shown.pixmap().devicePixelRatio(), student.pixmap().devicePixelRatio());
-    const QImage a = shown.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage b = student.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(a.size(), b.size());
-    QVERIFY(a == b);
-}
-
 } // namespace
 
 class TestCourseEditor : public QObject
@@ -105,6 +94,7 @@ void TestCourseEditor::commandsOnKeys()
     QCOMPARE(t.table().model()->rowCount(), 4);
     QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(t.table().model()->rowCount(), 5);
+    QCOMPARE(t.table().currentIndex().column(), int(ProblemTableModel::A)); // F2 or a key types into a
     QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(t.table().model()->rowCount(), 4);
     QTest::keyClick(&t.table(), Qt::Key_Return, Qt::ControlModifier);
@@ -113,20 +103,30 @@ void TestCourseEditor::commandsOnKeys()
 
 void TestCourseEditor::pictureIsTheStudents_data()
 {
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("row");
-    QTest::newRow("whole number, interval") << 0;
-    QTest::newRow("fraction, interval") << 1;
-    QTest::newRow("full-width fraction, fraction ends") << 2;
-    QTest::newRow("decimal, no interval") << 3;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("whole number, interval") << fourProblems << 0 << u"y = -2 x, -6 ≦ x ≦ 6"_qs;
+    QTest::newRow("fraction, interval") << fourProblems << 1 << u"y = 1/2 x, 0 ≦ x ≦ 12"_qs;
+    QTest::newRow("full-width fraction, fraction ends") << fourProblems << 2 << u"y = 2/3 x, -13/2 ≦ x ≦ 9/4"_qs;
+    QTest::newRow("decimal, no interval") << fourProblems << 3 << u"y = 0.25 x"_qs;
+    QTest::newRow("curve, interval") << curvesCourse << 0 << u"y = 6/x, 1 ≦ x ≦ 6"_qs;
+    QTest::newRow("line among curves") << curvesCourse << 1 << u"y = -2 x, -6 ≦ x ≦ 6"_qs;
+    QTest::newRow("curve of a negative fraction, no interval") << curvesCourse << 2 << u"y = -(2/3)/x"_qs;
+    QTest::newRow("line to read: its box") << readingCourse << 0 << u"y = □ x, 0 ≦ x ≦ 12"_qs;
+    QTest::newRow("line to plot among ones to read") << readingCourse << 1 << u"y = -2 x, -6 ≦ x ≦ 6"_qs;
+    QTest::newRow("curve to read: its box over x") << readingCourse << 2 << u"y = □/x"_qs;
 }
 
 // The selected problem's picture is the one the student sees at this
 // screen's resolution (the test runs at scales 1 and 2), named alike.
 void TestCourseEditor::pictureIsTheStudents()
 {
+    QFETCH(QByteArray, file);
     QFETCH(int, row);
+    QFETCH(QString, name);
     Editor t;
-    QVERIFY(t.editor->openFile(t.write(QStringLiteral("four.zuvela"), fourProblems)));
+    QVERIFY(t.editor->openFile(t.write(QStringLiteral("course.zuvela"), file)));
     t.editor->selectRow(row);
     t.editor->tryCourse();
     QVERIFY2(t.told.isEmpty(), qPrintable(t.told.join(u'\n')));
@@ -138,7 +138,7 @@ void TestCourseEditor::pictureIsTheStudents()
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     QCOMPARE(t.editor->picture()->pixmap().devicePixelRatio(), scale.toDouble());
     QCOMPARE(t.editor->picture()->accessibleName(), form.CoursePicture->accessibleName());
-    QVERIFY(!t.editor->picture()->accessibleName().isEmpty());
+    QCOMPARE(t.editor->picture()->accessibleName(), name);
 }
 
 // Each key typed into a cell is judged at once: the verdict stands beside the

@@ -109,6 +109,7 @@ private slots:
     void encodings();
     void examplesLoad_data();
     void examplesLoad();
+    void examplesAllListed();
     void fileFaultsNameTheFile();
     void notAFile_data();
     void notAFile();
@@ -378,7 +379,7 @@ void TestCourseFile::faults_data()
     QTest::newRow("reversed interval") << problem("a = 1") + problem("a = 1\nxmin = 5\nxmax = \"-5\"") << 3
                                        << 1 << "2 番目の問題の xmin は xmax より小さくしてください";
     QTest::newRow("unknown problem key") << problem("a = 1\nxmn = 0") << 3 << 1
-                                         << "問題に xmn というキーは書けません（a、xmin、xmax、kind のどれかです）";
+                                         << "問題に xmn というキーは書けません（a、xmin、xmax、kind、task のどれかです）";
     QTest::newRow("unknown key")
         << "titel = \"t\"\n" + problem("a = 1") << 1 << 1
         << "titel というキーは書けません（title、points、results、[[problem]] のどれかです）";
@@ -617,32 +618,78 @@ void TestCourseFile::encodings()
     }
 }
 
+namespace {
+// The example courses, by file name.
+const QStringList exampleCourses{QStringLiteral("fractions.zuvela"), QStringLiteral("inverse.zuvela"),
+                                 QStringLiteral("mixed.zuvela"), QStringLiteral("negatives.zuvela"),
+                                 QStringLiteral("reading.zuvela"), QStringLiteral("warmup.zuvela")};
+} // namespace
+
+// Each example's problems as their kinds ('p' y = a x, 'i' y = a/x),
+// whether each gives an interval ('+') or not ('-') and its task ('P' to
+// plot, 'R' to read); every one is read, so every one to plot can be solved
+// with its points and every one to read passes a lattice point.
 void TestCourseFile::examplesLoad_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("points");
-    QTest::addColumn<int>("problems");
-    QTest::addColumn<bool>("intervals");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<QString>("intervals");
+    QTest::addColumn<QString>("tasks");
 
     QTest::newRow("fractions") << "fractions.zuvela"
-                               << "分数の比例定数" << 5 << 5 << false;
+                               << "分数の比例定数" << 5 << "ppppp"
+                               << "-----"
+                               << "PPPPP";
+    QTest::newRow("inverse") << "inverse.zuvela"
+                             << "反比例のグラフ" << 4 << "iiiiii"
+                             << "--++++"
+                             << "PPPPPP";
+    QTest::newRow("mixed") << "mixed.zuvela"
+                           << "比例と反比例" << 4 << "pipipi"
+                           << "--+-++"
+                           << "PPPPPP";
     QTest::newRow("negatives") << "negatives.zuvela"
-                               << "負の比例定数と変域" << 4 << 4 << true;
+                               << "負の比例定数と変域" << 4 << "pppp"
+                               << "++++"
+                               << "PPPP";
+    QTest::newRow("reading") << "reading.zuvela"
+                             << "グラフから式を読む" << 4 << "ppppiiip"
+                             << "--++--++"
+                             << "PRRRPRRP";
     QTest::newRow("warm-up") << "warmup.zuvela"
-                             << "準備運動" << 3 << 3 << false;
+                             << "準備運動" << 3 << "ppp"
+                             << "---"
+                             << "PPP";
 }
 
 void TestCourseFile::examplesLoad()
 {
     QFETCH(QString, name);
+    QVERIFY(exampleCourses.contains(name));
+    const QString message = fileMessage(QStringLiteral(ZUVELA_EXAMPLES "/") + name);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
     const PracticeCourse course = readCourseFile(QStringLiteral(ZUVELA_EXAMPLES "/") + name);
     QTEST(course.title, "title");
     QTEST(course.points, "points");
-    QTEST(int(course.problems.size()), "problems");
-    QFETCH(bool, intervals);
-    for (const CourseProblem &p : course.problems)
-        QCOMPARE(p.hasInterval, intervals);
+    QString kinds, intervals, tasks;
+    for (const CourseProblem &p : course.problems) {
+        kinds += p.kind == GraphKind::Inverse ? u'i' : u'p';
+        intervals += p.hasInterval ? u'+' : u'-';
+        tasks += p.task == ProblemTask::Read ? u'R' : u'P';
+    }
+    QTEST(kinds, "kinds");
+    QTEST(intervals, "intervals");
+    QTEST(tasks, "tasks");
+}
+
+// No course in the folder goes without its row above.
+void TestCourseFile::examplesAllListed()
+{
+    const QStringList found = QDir(QStringLiteral(ZUVELA_EXAMPLES))
+                                  .entryList({QStringLiteral("*.zuvela")}, QDir::Files, QDir::Name);
+    QCOMPARE(found, exampleCourses);
 }
 
 // The error box names the file and the place; a file past a megabyte is

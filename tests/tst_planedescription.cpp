@@ -196,6 +196,10 @@ void TestPlaneDescription::spoken_data()
     QTest::newRow("a miss at x = 0 of a curve")
         << missText(Miss::AtAsymptote) << "x が 0 の ところに グラフは ありません";
     QTest::newRow("a graph refused") << graphsFullText(100) << "グラフは 100 ほんまでです";
+    QTest::newRow("a wrong answer read upside down")
+        << wrongAnswerNote("3/2", ReadMistake::Reciprocal) << "こたえ 2 ぶんの 3 ちがいます ぶんしと ぶんぼが ぎゃくかも";
+    QTest::newRow("a problem to read") << readProblemText(2, "y = □ x, -6 ≦ x ≦ 6")
+                                       << "もんだい 2 y = しかく x x は マイナス 6 いじょう 6 いか の しかくに はいる かずを グラフから よみとる";
 }
 
 void TestPlaneDescription::spoken()

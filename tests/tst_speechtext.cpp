@@ -115,6 +115,10 @@ void TestSpeechText::formula_data()
                                                            << "y = マイナス x ぶんの 6";
     QTest::newRow("inverse, decimal constant") << "y = 0.25/x"
                                                << "y = x ぶんの 0 てん 2 5";
+    QTest::newRow("the box of a problem to read") << "y = □ x, -6 ≦ x ≦ 6"
+                                                  << "y = しかく x x は マイナス 6 いじょう 6 いか";
+    QTest::newRow("the box over x") << "y = □/x"
+                                    << "y = x ぶんの しかく";
     QTest::newRow("inverse of a fraction") << "y = (2/3)/x"
                                            << "y = x ぶんの 3 ぶんの 2";
     QTest::newRow("inverse of a negative fraction with its interval") << "y = -(3/4)/x, 1 ≦ x ≦ 12"
@@ -174,6 +178,13 @@ void TestSpeechText::notesFitTheJapaneseVoice_data()
     QTest::newRow("miss off the line") << NoteMaker([] { return missText(Miss::OffTheLine); });
     QTest::newRow("miss outside the interval") << NoteMaker([] { return missText(Miss::OutsideInterval); });
     QTest::newRow("miss at x = 0 of a curve") << NoteMaker([] { return missText(Miss::AtAsymptote); });
+    QTest::newRow("a problem to read") << NoteMaker([] { return readProblemText(2, QStringLiteral("y = □ x, -6 ≦ x ≦ 6")); });
+    QTest::newRow("a curve to read") << NoteMaker([] { return readProblemText(3, QStringLiteral("y = □/x")); });
+    for (ReadMistake mistake : {ReadMistake::None, ReadMistake::Reciprocal, ReadMistake::Sign,
+                                ReadMistake::LineForCurve, ReadMistake::CurveForLine, ReadMistake::Rounded})
+        QTest::addRow("wrong answer, %s", qPrintable(readMistakeKey(mistake)))
+            << NoteMaker([mistake] { return wrongAnswerNote(QStringLiteral("-3/2"), mistake); });
+    QTest::newRow("an answer that is no number") << NoteMaker([] { return noAnswerNote(); });
     GraphList curve;
     curve.graphCount = 1;
     curve.coef[1] = -1.5e-7;

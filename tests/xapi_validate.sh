@@ -17,7 +17,7 @@ install_xapi_validator "$validator"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for played in tst_learningrecord tst_recordfaults; do
+for played in tst_learningrecord tst_recordfaults tst_readproblem; do
     ZUVELA_TEST_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen "$tests" "$played" >"$work/log" 2>&1 ||
         { cat "$work/log"; die "the courses of $played were not played to their end"; }
 done

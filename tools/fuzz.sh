@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS|build [HARNESS...]}
 shift
-harnesses=${*:-"fuzz_textnumber fuzz_numbertext fuzz_geometry fuzz_coursefile"}
+harnesses=${*:-"fuzz_textnumber fuzz_numbertext fuzz_exactnumber fuzz_geometry fuzz_coursefile"}
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 cmake --build build-fuzz

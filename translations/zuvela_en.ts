@@ -32,6 +32,37 @@
     </message>
 </context>
 <context>
+    <name>Reading</name>
+    <message>
+        <source>グラフから □ を読み取ろう</source>
+        <translation>Read □ off the graph</translation>
+    </message>
+    <message>
+        <source>分子と分母が逆かも</source>
+        <translation>Numerator and denominator swapped?</translation>
+    </message>
+    <message>
+        <source>符号を確かめよう</source>
+        <translation>Check the sign</translation>
+    </message>
+    <message>
+        <source>反比例は x × y = a</source>
+        <translation>For inverse proportion x × y = a</translation>
+    </message>
+    <message>
+        <source>比例は y ÷ x = a</source>
+        <translation>For direct proportion y ÷ x = a</translation>
+    </message>
+    <message>
+        <source>分数ならぴったり</source>
+        <translation>A fraction gives it exactly</translation>
+    </message>
+    <message>
+        <source>もう一度グラフを読もう</source>
+        <translation>Read the graph again</translation>
+    </message>
+</context>
+<context>
     <name>Record</name>
     <message>
         <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられますが、記録は残りません</source>
@@ -650,8 +681,8 @@
         <translation>write the problems as [[problem]] tables</translation>
     </message>
     <message>
-        <source>問題の %1 というキーはエディターで扱えません（a、xmin、xmax のどれかです）。テキストエディターで直してください</source>
-        <translation>the editor cannot hold the key %1 in a problem (use a, xmin or xmax); correct it in a text editor</translation>
+        <source>問題の %1 というキーはエディターで扱えません（a、xmin、xmax、kind、task のどれかです）。テキストエディターで直してください</source>
+        <translation>the editor cannot hold the key %1 in a problem (use a, xmin, xmax, kind or task); correct it in a text editor</translation>
     </message>
     <message>
         <source>%1 というキーはエディターで扱えません（title、points、results、[[problem]] のどれかです）。テキストエディターで直してください</source>
@@ -722,8 +753,8 @@
         <translation>Problems</translation>
     </message>
     <message>
-        <source>一行に一問。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます</source>
-        <translation>One problem a row. As a, xmin and xmax are typed, the verdict column tells the errors and warnings of the course as it will be read</translation>
+        <source>一行に一問。反比例の欄はスペースキーで y = a x と y = a/x が、読み取りの欄は点を打つ問題とグラフから式を読む問題が切り替わります。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます</source>
+        <translation>One problem a row. The space bar switches the inverse column between y = a x and y = a/x, and the read column between a problem to plot and one to read the equation off the graph. As a, xmin and xmax are typed, the verdict column tells the errors and warnings of the course as it will be read</translation>
     </message>
     <message>
         <source>生徒に見える絵:</source>
@@ -1097,8 +1128,16 @@
         <translation>write kind as &quot;proportion&quot; (y = a x) or &quot;inverse&quot; (y = a/x)</translation>
     </message>
     <message>
-        <source>問題に %1 というキーは書けません（a、xmin、xmax、kind のどれかです）</source>
-        <translation>a problem cannot have the key %1 (use a, xmin, xmax or kind)</translation>
+        <source>task は &quot;plot&quot;（点を打つ）か &quot;read&quot;（グラフから式を読む）で書いてください</source>
+        <translation>write task as &quot;plot&quot; (plot points) or &quot;read&quot; (read the equation off the graph)</translation>
+    </message>
+    <message>
+        <source>%1 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点（x は 0 以外）を変域の中で通らないので、読み取れません。a か変域を変えてください</source>
+        <translation>problem %1 asks for its equation to be read, but its graph passes no point of whole x (not 0) and whole y within its interval, so it cannot be read exactly; change a or the interval</translation>
+    </message>
+    <message>
+        <source>問題に %1 というキーは書けません（a、xmin、xmax、kind、task のどれかです）</source>
+        <translation>a problem cannot have the key %1 (use a, xmin, xmax, kind or task)</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1308,46 @@
         <source>x が 0 の ところに グラフは ありません</source>
         <translation>The graph has no point at x = 0</translation>
     </message>
+    <message>
+        <source>練習問題 %1: %2、グラフから □ の数を読み取る</source>
+        <translation>Practice problem %1: %2, read the number in □ off the graph</translation>
+    </message>
+    <message>
+        <source>もんだい %1 %2 の しかくに はいる かずを グラフから よみとる</source>
+        <translation>Problem %1, %2: read the number in the box off the graph</translation>
+    </message>
+    <message>
+        <source>ぶんしと ぶんぼが ぎゃくかも</source>
+        <translation>numerator and denominator swapped?</translation>
+    </message>
+    <message>
+        <source>ふごうを たしかめよう</source>
+        <translation>check the sign</translation>
+    </message>
+    <message>
+        <source>はんぴれいでは x かける y が a</source>
+        <translation>for inverse proportion x times y is a</translation>
+    </message>
+    <message>
+        <source>ひれいでは y わる x が a</source>
+        <translation>for direct proportion y divided by x is a</translation>
+    </message>
+    <message>
+        <source>ぶんすうなら ぴったり</source>
+        <translation>a fraction gives it exactly</translation>
+    </message>
+    <message>
+        <source>もういちど グラフを よもう</source>
+        <translation>read the graph again</translation>
+    </message>
+    <message>
+        <source>こたえ %1 ちがいます %2</source>
+        <translation>answer %1, not right, %2</translation>
+    </message>
+    <message>
+        <source>a の かずを こたえよう たとえば 3 ぶんの 2</source>
+        <translation>answer with the number a, for example 2 thirds</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ProblemTableModel</name>
@@ -1301,8 +1380,40 @@
         <translation>Verdict</translation>
     </message>
     <message>
-        <source>y = a x の a：数か分数（2、-1.5、2/3）</source>
-        <translation>a of y = a x: a number or a fraction (2, -1.5, 2/3)</translation>
+        <source>反比例</source>
+        <translation>Inverse</translation>
+    </message>
+    <message>
+        <source>反比例 y = a/x</source>
+        <translation>Inverse proportion y = a/x</translation>
+    </message>
+    <message>
+        <source>比例 y = a x</source>
+        <translation>Direct proportion y = a x</translation>
+    </message>
+    <message>
+        <source>チェックすると y = a/x（反比例）、外すと y = a x（比例）。スペースキーで切り替わります</source>
+        <translation>Checked: y = a/x (inverse proportion); unchecked: y = a x (direct proportion). The space bar switches it</translation>
+    </message>
+    <message>
+        <source>読み取り</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>グラフから式を読む</source>
+        <translation>Read the equation off the graph</translation>
+    </message>
+    <message>
+        <source>点を打つ</source>
+        <translation>Plot points</translation>
+    </message>
+    <message>
+        <source>チェックするとグラフから式を読み取る問題（生徒は a を答えます）、外すと点を打つ問題。スペースキーで切り替わります</source>
+        <translation>Checked: a problem to read the equation off the graph (the student answers a); unchecked: a problem to plot. The space bar switches it</translation>
+    </message>
+    <message>
+        <source>y = a x か y = a/x の a：数か分数（2、-1.5、2/3）</source>
+        <translation>a of y = a x or y = a/x: a number or a fraction (2, -1.5, 2/3)</translation>
     </message>
     <message>
         <source>x の変域の左端：空欄なら -13</source>
@@ -1315,6 +1426,29 @@
     <message>
         <source>保存したファイルをコースとして読んだときの誤りと注意</source>
         <translation>the errors and warnings of the saved file read as a course</translation>
+    </message>
+</context>
+<context>
+    <name>zuvela::ReadAnswer</name>
+    <message>
+        <source>逆数との取り違え</source>
+        <translation>Reciprocal</translation>
+    </message>
+    <message>
+        <source>符号の取り違え</source>
+        <translation>Wrong sign</translation>
+    </message>
+    <message>
+        <source>反比例を比例として読んだ</source>
+        <translation>Read as direct proportion</translation>
+    </message>
+    <message>
+        <source>比例を反比例として読んだ</source>
+        <translation>Read as inverse proportion</translation>
+    </message>
+    <message>
+        <source>小数で近い値（分数ならぴったり）</source>
+        <translation>Rounded decimal (a fraction is exact)</translation>
     </message>
 </context>
 <context>
@@ -1338,6 +1472,10 @@
     <message>
         <source>x は %1 いじょう %2 いか</source>
         <translation>x from %1 to %2</translation>
+    </message>
+    <message>
+        <source> しかく </source>
+        <translation> box </translation>
     </message>
 </context>
 <context>
@@ -1433,6 +1571,14 @@
     <message>
         <source>ひれいとの とりちがえ</source>
         <translation>proportion instead of inverse</translation>
+    </message>
+    <message>
+        <source>答えがちがう</source>
+        <translation>wrong answer</translation>
+    </message>
+    <message>
+        <source>こたえが ちがう</source>
+        <translation>wrong answer</translation>
     </message>
 </context>
 <context>
