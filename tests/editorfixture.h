@@ -4,6 +4,8 @@
 // it tells and asks is recorded, and answered from queues the test fills.
 
 #include "courseeditor/courseeditor.h"
+#include "courseeditor/problemtablemodel.h"
+#include "coursetext.h"
 #include "formfixture.h"
 
 #include <QFile>
@@ -166,5 +168,67 @@ struct Editor
         return note ? note->accessibleName() : QString();
     }
 };
+
+/// The editor's column with this header; -1 for none.
+inline int columnHeaded(const Editor &t, const QString &header)
+{
+    const QAbstractItemModel &model = *t.table().model();
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (model.headerData(column, Qt::Horizontal).toString() == header)
+            return column;
+    return -1;
+}
+
+/// What the editor tells of the problem in `row`, in its verdicts' column.
+inline QString verdictOf(const Editor &t, int row)
+{
+    return t.cell(row, ProblemTableModel::Verdicts).data().toString();
+}
+
+/// A check column of the problems' table switched by the keyboard, on a
+/// course whose second problem is y = -2 x over -6 ≦ x ≦ 6, unchecked: Space
+/// on it checks it as an edit the window marks, its picture becomes
+/// `switchedName` and its cell reads `switchedText`; Ctrl+Z takes it back to
+/// the very picture, Ctrl+Shift+Z does it again; saved, the file at `path`
+/// is `saved`; and 試す plays that problem.
+inline void spaceSwitchesSecondProblem(Editor &t, int column, const QString &switchedName,
+                                       const QString &switchedText, const QString &path,
+                                       const QByteArray &saved)
+{
+    const auto checked = [&](int row) {
+        return t.cell(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    t.editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.editor.get()));
+    t.table().setFocus();
+    t.table().setCurrentIndex(t.cell(1, column));
+    QCOMPARE(t.editor->currentRow(), 1);
+    const QImage before = t.editor->picture()->pixmap().toImage();
+    QCOMPARE(t.editor->picture()->accessibleName(), u"y = -2 x, -6 ≦ x ≦ 6"_qs);
+    QTest::keyClick(&t.table(), Qt::Key_Space);
+    QVERIFY(checked(1));
+    QCOMPARE(t.editor->picture()->accessibleName(), switchedName);
+    QVERIFY(t.editor->picture()->pixmap().toImage() != before);
+    QCOMPARE(t.cell(1, column).data(Qt::AccessibleTextRole).toString(), switchedText);
+    QVERIFY(t.editor->isWindowModified());
+
+    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(t.table().currentIndex(), t.cell(1, column)); // Space switches it again
+    QVERIFY(!checked(1));
+    QVERIFY(checked(0));
+    QCOMPARE(t.editor->picture()->accessibleName(), u"y = -2 x, -6 ≦ x ≦ 6"_qs);
+    QCOMPARE(t.editor->picture()->pixmap().toImage(), before);
+    QVERIFY(!t.editor->isWindowModified());
+    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(checked(1));
+
+    QVERIFY(t.editor->save());
+    QCOMPARE(t.read(path), saved);
+
+    t.editor->selectRow(1);
+    t.editor->tryCourse();
+    QVERIFY2(t.told.isEmpty(), qPrintable(t.told.join(u'\n')));
+    QCOMPARE(t.student.form->shownCourseProblem(), 2);
+}
 
 } // namespace zuvela::test

@@ -12,19 +12,11 @@
 # Usage: realwindow_inverse.sh path/to/zuvela path/to/zuvela_tests VALIDATOR_FOLDER
 set -euo pipefail
 
-app=$(readlink -f "${1:?usage: realwindow_inverse.sh zuvela zuvela_tests validator-folder}")
-tests=$(readlink -f "${2:?usage: realwindow_inverse.sh zuvela zuvela_tests validator-folder}")
-validator=${3:?usage: realwindow_inverse.sh zuvela zuvela_tests validator-folder}
-here=$(cd "$(dirname "$0")" && pwd)
 # A session bus of the test's own, for handing the course over to the
 # running window, and the accessibility bus, for reading the class view.
-# shellcheck source=tests/a11ywindow.sh
-. "$here/a11ywindow.sh"
-# shellcheck source=tests/xapi_validator.sh
-. "$here/xapi_validator.sh"
-install_xapi_validator "$validator"
+# shellcheck source=tests/realwindow_course_helpers.sh
+. "$(dirname "$0")/realwindow_course_helpers.sh"
 
-rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X: rowOn X a
 # Row of y = a/x at column X, as the plane computes it: t = 20 a, u = (X -
 # 540) / 20, p = t / u rounded to 64 significant bits, the row 300 minus p
 # rounded to an integer, ties to even. Exact here (A a fraction that a double
@@ -44,8 +36,6 @@ p = round(p / unit) * unit                     # round() of a Fraction: ties to 
 print(300 - round(p))
 PY
 }
-SIGN=255,140,0                    # the visible sign of a beep: an orange frame round the plane
-signShown() { is 500 14 "$SIGN"; }
 curveAt600() { is 600 260 "$BLACK" && is 480 340 "$BLACK"; }
 
 class="$work/提出"
@@ -117,7 +107,7 @@ expect "one window only" [ "$(xdotool search --onlyvisible --pid "$student" 2>/d
 click 84 284                       # 練習問題
 expect "problem 1's picture on the panel" poll picture1 10 some 30 40 384 157 80 "$BLACK"
 for x in 520 560; do click "$x" "$(rowOn "$x" -2)"; done
-expect "problem 1, the line y = -2 x, solved" poll solved1 10 some 50 24 460 110 60 "$RED"
+expect "problem 1, the line y = -2 x, solved" poll solved1 10 solvedShown
 shoot problem1
 click 165 492                      # 次の問題
 
@@ -127,15 +117,10 @@ expect "problem 2's picture on the panel" poll picture2 10 some 30 40 384 157 80
 shoot problem2
 click 550 "$(rowOn 550 6)"         # on y = 6 x: a miss
 expect "no mark for the point of y = 6 x" none 540 230 21 21 "$RED"
-# The sign shows for half a second after a beep; a loaded machine can take
-# longer for a screenshot, so a few more clicks at x = 0 may be needed.
-beeps=0
-for row in 200 180 160; do
-    click 540 "$row"
-    beeps=$((beeps + 1))
-    shoot "beep$beeps"
-    signShown && break
-done
+# A click at x = 0, a little higher at each try: rows 200, 180, 160.
+clickAtZero() { row=$((220 - 20 * tries)); click 540 "$row"; }
+until_sign_shown beep clickAtZero || true
+beeps=$tries
 expect "a click at x = 0 shows the beep's sign ($beeps click(s))" signShown
 expect "with its cross at the clicked pixel" some 5 532 $((row - 8)) 17 17 "$SIGN"
 expect "the beep tells a screen reader why" \
@@ -145,7 +130,7 @@ expect "no mark at x = 0" none 530 150 21 61 "$RED"
 click 600 "$(rowOnCurve 600 6)"
 click 480 "$(rowOnCurve 480 6)"
 expect "the two points of y = 6/x marked" poll marked2 10 eval "some 20 593 253 14 14 $RED && some 20 473 333 14 14 $RED"
-expect "problem 2 solved" poll solved2 10 some 50 24 460 110 60 "$RED"
+expect "problem 2 solved" poll solved2 10 solvedShown
 click 165 492                      # 次の問題
 
 # Problem 3, y = (3/2)/x over 1..12, rows from the rule.
@@ -159,14 +144,7 @@ expect "the curve's points marked at the end" some 20 613 285 14 14 "$RED"
 expect_quit_by_owari
 
 # --- the handed-in record ---
-handedIn() { find "$class" -name '*.jsonl' ! -name '.*' 2>/dev/null | sort; }
-one_copy() { [ "$(handedIn | wc -l)" -eq 1 ]; }
-for _ in $(seq $((50 * XSESSION_PATIENCE))); do one_copy && break; sleep 0.2; done
-mapfile -t handed < <(handedIn)
-expect "one record handed in to the class folder (got ${#handed[@]})" [ "${#handed[@]}" -eq 1 ]
-record=${handed[0]:-/nonexistent}
-cp "$record" "$work/record.jsonl" 2>/dev/null || true
-expect "every statement of it is valid xAPI" xapi_valid --one-attempt "$record"
+handed_in_record
 curveProblems() {   # the problems whose definition says they are curves, by their names
     /usr/bin/python3 -S - "$1" <<'PY'
 import json, sys
@@ -182,10 +160,8 @@ got=$(curveProblems "$record" 2>&1 || true)
 expect "the two curves' problems say their kind in the record (got $got)" [ "$got" = "y = (3/2)/x|y = 6/x" ]
 
 # --- the class view ---
-app_start 'クラスの結果' "$app" --results "$class"
-a11y_dump classview
-shoot classview
-cell=$(sed 's/^ *//' "$tree" | awk -F'\t' '$1 == "table cell" && index($2, "、問題 2、") { print $2 }' | head -n1)
+class_view_open
+cell=$(cellOf 2)
 echo "problem 2's cell: $cell"
 expect "the class view names problem 2 by its curve" grep -q "、問題 2、y = 6/x" <<<"$cell"
 expect "and tells one miss of taking y = a x for it" grep -q "（比例との取り違え 1）" <<<"$cell"
@@ -195,16 +171,7 @@ expect "problem 1's cell has no misses" \
     eval "sed 's/^ *//' '$tree' | grep -q '、問題 1、y = -2 x　[^：]*：解けた、[^	]*ミスなし'"
 app_stop
 
-"$tests" classexport write "$class" "$work/class" >"$work/classexport.log" 2>&1 ||
-    fail "the class view could not read the class folder (see $work/classexport.log)"
-csvColumn() {   # csvColumn FILE HEADER: the first student's value in that column, or "none"
-    /usr/bin/python3 -S - "$1" "$2" <<'PY'
-import csv, sys
-rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))
-print(rows[1][rows[0].index(sys.argv[2])] if sys.argv[2] in rows[0] and len(rows) > 1 else 'none')
-PY
-}
-csvFile="$work/class-1.csv"
+class_export
 expect "the CSV counts one miss of taking y = a x (got $(csvColumn "$csvFile" 比例との取り違え))" \
     [ "$(csvColumn "$csvFile" 比例との取り違え)" = 1 ]
 expect "and problem 2's misses (got $(csvColumn "$csvFile" '問2 ミス'))" \

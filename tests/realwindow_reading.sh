@@ -13,24 +13,13 @@
 # Usage: realwindow_reading.sh path/to/zuvela path/to/zuvela_tests VALIDATOR_FOLDER
 set -euo pipefail
 
-app=$(readlink -f "${1:?usage: realwindow_reading.sh zuvela zuvela_tests validator-folder}")
-tests=$(readlink -f "${2:?usage: realwindow_reading.sh zuvela zuvela_tests validator-folder}")
-validator=${3:?usage: realwindow_reading.sh zuvela zuvela_tests validator-folder}
-here=$(cd "$(dirname "$0")" && pwd)
 # A session bus of the test's own and the accessibility bus, for reading
 # what a screen reader hears of the window and the class view.
-# shellcheck source=tests/a11ywindow.sh
-. "$here/a11ywindow.sh"
-# shellcheck source=tests/xapi_validator.sh
-. "$here/xapi_validator.sh"
-install_xapi_validator "$validator"
+# shellcheck source=tests/realwindow_course_helpers.sh
+. "$(dirname "$0")/realwindow_course_helpers.sh"
 
-rowOn() { echo $((300 - $2 * ($1 - 540))); }   # row of y = a x at column X, a whole: rowOn X a
 key() { xdotool key --delay 30 "$@"; sleep 0.2; }
-SIGN=255,140,0                    # the visible sign of a beep: an orange frame round the plane
 MAGENTA=255,0,255                 # a wrong answer's own graph
-signShown() { is 500 14 "$SIGN"; }
-solvedShown() { some 50 24 460 110 60 "$RED"; }   # 正解！ (or おしまい) in the panel
 # Points of one graph that the others of the course miss: y = (2/3) x and
 # y = 6/x meet at x = 3 and -3.
 line2() { is 630 240 "$BLACK" && is 450 360 "$BLACK"; }    # y = (2/3) x at x = 4.5 and -4.5
@@ -120,16 +109,10 @@ a11y_listen 120
 click 96 22
 key ctrl+a
 xdotool type 3/2
-# The sign shows for half a second after a beep; a loaded machine can take
-# longer for a screenshot, so the same answer may be sent again, which is
-# still one try.
-returns=0
-for _ in 1 2 3; do
-    key Return
-    returns=$((returns + 1))
-    shoot "wrong$returns"
-    signShown && break
-done
+# The same answer sent again, for a sign the screenshot missed, is still
+# one try.
+until_sign_shown wrong key Return || true
+returns=$tries
 expect "3/2 beeps: its sign round the plane ($returns Return(s))" signShown
 expect "3/2 drawn in magenta through (560, 270) and (500, 360)" poll answer2 10 answerLine
 expect "over the problem's interval only: none past x = 6 (column 660)" none 662 21 130 250 "$MAGENTA"
@@ -170,14 +153,7 @@ expect "nor problem 2's line (columns 630 and 450)" eval "! is 630 240 $BLACK &&
 expect_quit_by_owari
 
 # --- the handed-in record ---
-handedIn() { find "$class" -name '*.jsonl' ! -name '.*' 2>/dev/null | sort; }
-one_copy() { [ "$(handedIn | wc -l)" -eq 1 ]; }
-for _ in $(seq $((50 * XSESSION_PATIENCE))); do one_copy && break; sleep 0.2; done
-mapfile -t handed < <(handedIn)
-expect "one record handed in to the class folder (got ${#handed[@]})" [ "${#handed[@]}" -eq 1 ]
-record=${handed[0]:-/nonexistent}
-cp "$record" "$work/record.jsonl" 2>/dev/null || true
-expect "every statement of it is valid xAPI" xapi_valid --one-attempt "$record"
+handed_in_record
 typedAnswers() {   # each typed answer: task|response|value|success|mistake, in order
     /usr/bin/python3 -S - "$1" <<'PY'
 import json, sys
@@ -200,10 +176,7 @@ passed=$(grep -c '/verbs/passed"' "$record" || true)
 expect "three problems passed (got $passed)" [ "$passed" -eq 3 ]
 
 # --- the class view ---
-app_start 'クラスの結果' "$app" --results "$class"
-a11y_dump classview
-shoot classview
-cellOf() { sed 's/^ *//' "$tree" | awk -F'\t' -v p="、問題 $1、" '$1 == "table cell" && index($2, p) { print $2 }' | head -n1; }
+class_view_open
 cell=$(cellOf 2)
 echo "problem 2's cell: $cell"
 expect "the class view names the mistake of reading the reciprocal once" grep -q "（逆数との取り違え 1）" <<<"$cell"
@@ -213,16 +186,7 @@ for n in 1 3; do
 done
 app_stop
 
-"$tests" classexport write "$class" "$work/class" >"$work/classexport.log" 2>&1 ||
-    fail "the class view could not read the class folder (see $work/classexport.log)"
-csvColumn() {   # csvColumn FILE HEADER: the first student's value in that column, or "none"
-    /usr/bin/python3 -S - "$1" "$2" <<'PY'
-import csv, sys
-rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))
-print(rows[1][rows[0].index(sys.argv[2])] if sys.argv[2] in rows[0] and len(rows) > 1 else 'none')
-PY
-}
-csvFile="$work/class-1.csv"
+class_export
 expect "the CSV counts one reciprocal read (got $(csvColumn "$csvFile" 逆数との取り違え))" \
     [ "$(csvColumn "$csvFile" 逆数との取り違え)" = 1 ]
 expect "and problem 2's one miss (got $(csvColumn "$csvFile" '問2 ミス'))" [ "$(csvColumn "$csvFile" '問2 ミス')" = 1 ]

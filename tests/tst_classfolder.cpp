@@ -5,8 +5,8 @@
 // place are not followed; a folder that takes nothing is told once, and the
 // course and its local record go on.
 
-#include "coursefixture.h"
 #include "formfixture.h"
+#include "learningrecordfixture.h"
 #include "record/agent.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
@@ -35,37 +35,13 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lessonStart(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
-const QString copyPrefix = QStringLiteral("s2026.01-20261216T090000Z-");
 constexpr int students = 80;
 /// Long attempts, so that the students' copies are written side by side.
 constexpr int studentsMisses = 500;
 
-QJsonObject student()
-{
-    return agent(QStringLiteral("生徒"), QStringLiteral("s2026.01"), QStringLiteral("school"));
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// Everything in a folder, hidden names and links included.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 QStringList localRecords(const QString &dataHome)
 {
-    const QString folder = dataHome + QStringLiteral("/zuvela/records/");
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList({"*.jsonl"}, QDir::Files, QDir::Name))
-        files << folder + name;
-    return files;
+    return recordFiles(recordsFolder(dataHome));
 }
 
 QString verbs(const QByteArray &record)
@@ -84,19 +60,6 @@ QString lastEnding(const QByteArray &record)
         .object()
         .value("result")["extensions"][extensionIri("ending")]
         .toString();
-}
-
-/// A record of fixed time and names 1, 2, 3, ... that keeps what it would tell.
-RecordSetup setupFor(const QString &dataHome, QStringList *told)
-{
-    RecordSetup setup;
-    setup.dataHome = dataHome;
-    setup.actor = student();
-    setup.clock = [] { return lessonStart; };
-    setup.random = [next = quint32(0)]() mutable { return ++next; };
-    if (told)
-        setup.tellFailure = [told](const QString &text) { *told << text; };
-    return setup;
 }
 
 /// An attempt of one counted point and `misses` clicks off the line, ended

@@ -15,42 +15,6 @@ namespace tst_editorkind {
 using namespace zuvela;
 using namespace zuvela::test;
 
-namespace {
-
-std::string_view viewOf(const QByteArray &bytes)
-{
-    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
-}
-
-CourseSource sourceOf(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return readCourseSource(viewOf(bytes));
-}
-
-PracticeCourse readBack(const ComposedCourse &composed)
-{
-    const QByteArray bytes = composed.bytes();
-    return parseCourse(viewOf(bytes));
-}
-
-/// The table's column with this header; -1 for none.
-int columnHeaded(const Editor &t, const QString &header)
-{
-    const QAbstractItemModel &model = *t.table().model();
-    for (int column = 0; column < model.columnCount(); ++column)
-        if (model.headerData(column, Qt::Horizontal).toString() == header)
-            return column;
-    return -1;
-}
-
-QString verdictOf(const Editor &t, int row)
-{
-    return t.cell(row, ProblemTableModel::Verdicts).data().toString();
-}
-
-} // namespace
-
 class TestEditorKind : public QObject
 {
     Q_OBJECT
@@ -202,40 +166,13 @@ void TestEditorKind::kindColumnSwitchesTheGraph()
     QCOMPARE(t.cell(0, kind).data(Qt::AccessibleTextRole).toString(), QStringLiteral("反比例 y = a/x"));
     QCOMPARE(t.cell(1, kind).data(Qt::AccessibleTextRole).toString(), QStringLiteral("比例 y = a x"));
 
-    t.editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(t.editor.get()));
-    t.table().setFocus();
-    t.table().setCurrentIndex(t.cell(1, kind));
-    QCOMPARE(t.editor->currentRow(), 1);
-    const QImage line = t.editor->picture()->pixmap().toImage();
-    QCOMPARE(t.editor->picture()->accessibleName(), u"y = -2 x, -6 ≦ x ≦ 6"_qs);
-    QTest::keyClick(&t.table(), Qt::Key_Space);
-    QVERIFY(checked(1));
-    QCOMPARE(t.editor->picture()->accessibleName(), u"y = -2/x, -6 ≦ x ≦ 6"_qs);
-    QVERIFY(t.editor->picture()->pixmap().toImage() != line);
-    QCOMPARE(t.cell(1, kind).data(Qt::AccessibleTextRole).toString(), QStringLiteral("反比例 y = a/x"));
-    QVERIFY(t.editor->isWindowModified());
-
-    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(t.table().currentIndex(), t.cell(1, kind)); // Space switches it again
-    QVERIFY(!checked(1));
-    QVERIFY(checked(0));
-    QCOMPARE(t.editor->picture()->accessibleName(), u"y = -2 x, -6 ≦ x ≦ 6"_qs);
-    QCOMPARE(t.editor->picture()->pixmap().toImage(), line);
-    QVERIFY(!t.editor->isWindowModified());
-    QTest::keyClick(&t.table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(checked(1));
-
-    QVERIFY(t.editor->save());
     QByteArray expected = curvesCourse;
     expected.replace("[[problem]]\na = -2 ", "[[problem]]\nkind = \"inverse\"\na = -2 ");
-    QCOMPARE(t.read(path), expected);
-
-    t.editor->selectRow(1);
-    t.editor->tryCourse();
-    QVERIFY2(t.told.isEmpty(), qPrintable(t.told.join(u'\n')));
+    spaceSwitchesSecondProblem(t, kind, u"y = -2/x, -6 ≦ x ≦ 6"_qs, QStringLiteral("反比例 y = a/x"), path,
+                               expected);
+    if (QTest::currentTestFailed())
+        return;
     TForm1 &form = *t.student.form;
-    QCOMPARE(form.shownCourseProblem(), 2);
     QCOMPARE(form.graphList().kind[1], GraphKind::Inverse);
     QCOMPARE(form.graphList().coef[1], -2.0);
     comparePictures(*t.editor->picture(), *form.CoursePicture);

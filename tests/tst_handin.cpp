@@ -5,7 +5,7 @@
 // its attempt is handed in once, when the folder works again; a copy is on
 // the disk before it has its name.
 
-#include "coursefixture.h"
+#include "learningrecordfixture.h"
 #include "record/learningrecord.h"
 #include "recordfixture.h"
 #include "testsystem.h"
@@ -32,24 +32,10 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lessonStart(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
-const QString copyPrefix = QStringLiteral("s2026.01-20261216T090000Z-");
 /// Where a held-up copy and the test tell each other how it goes: "held"
 /// once the copy waits, "back" when the folder works again, "kill" to end
 /// the process whose copy waits.
 constexpr char signalsVariable[] = "ZUVELA_TEST_HANDIN_SIGNALS";
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 QStringList copiesIn(const QString &folder)
 {
@@ -59,24 +45,14 @@ QStringList copiesIn(const QString &folder)
 
 QStringList marksIn(const QString &dataHome)
 {
-    return QDir(dataHome + QStringLiteral("/zuvela/records")).entryList({"*.handin"}, QDir::Files);
+    return QDir(recordsFolder(dataHome)).entryList({"*.handin"}, QDir::Files);
 }
 
 QByteArray localRecord(const QString &dataHome)
 {
-    const QDir folder(dataHome + QStringLiteral("/zuvela/records"));
+    const QDir folder(recordsFolder(dataHome));
     const QStringList records = folder.entryList({"*.jsonl"}, QDir::Files);
     return records.size() == 1 ? contentOf(folder.filePath(records[0])) : QByteArray();
-}
-
-RecordSetup setupFor(const QString &dataHome)
-{
-    RecordSetup setup;
-    setup.dataHome = dataHome;
-    setup.actor = agent(QStringLiteral("生徒"), QStringLiteral("s2026.01"), QStringLiteral("school"));
-    setup.clock = [] { return lessonStart; };
-    setup.random = [next = quint32(0)]() mutable { return ++next; };
-    return setup;
 }
 
 void playAttempt(LearningRecord &record, const QString &folder)

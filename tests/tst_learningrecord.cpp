@@ -6,6 +6,7 @@
 
 #include "coursefixture.h"
 #include "formfixture.h"
+#include "learningrecordfixture.h"
 #include "practice/problems.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
@@ -29,68 +30,10 @@ namespace {
 
 const std::vector<int> columns = {440, 480, 520, 570, 610}; // every problem's line crosses the plane there
 
-QString recordsFolder(const QString &dataHome = LearningRecord::defaultDataHome())
-{
-    return dataHome + QStringLiteral("/zuvela/records");
-}
-
-QStringList recordFiles(const QString &folder = recordsFolder())
-{
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList({"*.jsonl"}, QDir::Files, QDir::Name))
-        files << folder + u'/' + name;
-    return files;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// The statements of a record file; an empty object for a line that is not whole JSON.
-QList<QJsonObject> statementsOf(const QByteArray &content)
-{
-    QList<QJsonObject> statements;
-    for (const QByteArray &line : content.split('\n'))
-        if (!line.isEmpty())
-            statements << QJsonDocument::fromJson(line).object();
-    if (!content.endsWith('\n'))
-        statements << QJsonObject();
-    return statements;
-}
-
-QList<QJsonObject> statementsOf(const QString &path)
-{
-    return statementsOf(contentOf(path));
-}
-
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QString verbs(const QList<QJsonObject> &statements)
-{
-    QStringList names;
-    for (const QJsonObject &s : statements)
-        names << s.value("verb")["id"].toString().section(u'/', -1);
-    return names.join(u' ');
-}
-
-QString endingOf(const QJsonObject &statement)
-{
-    return statement.value("result")["extensions"][extensionIri("ending")].toString();
-}
-
-/// Two problems, the second over an interval: y = 1/2 x over 0 ≦ x ≦ 6.
-PracticeCourse twoProblemCourse()
-{
-    PracticeCourse course = oneProblemCourse(QStringLiteral("一問"));
-    course.title = QStringLiteral("二問");
-    course.problems.push_back(intervalProblem(0.5, QStringLiteral("1/2"), 0, 6));
-    return course;
 }
 
 struct Window : FormFixture
@@ -103,17 +46,6 @@ struct Window : FormFixture
     }
     void miss() { clickAt(columns[0], onLine(w.graphList().coef[1], columns[0]).y() - 40); }
 };
-
-/// The one record file made since `before`.
-QString newRecord(const QStringList &before, const QString &folder = recordsFolder())
-{
-    QStringList made = recordFiles(folder);
-    for (const QString &old : before)
-        made.removeAll(old);
-    if (made.size() != 1)
-        qWarning("%d new record files", int(made.size()));
-    return made.value(0);
-}
 
 } // namespace
 

@@ -6,7 +6,7 @@
 // the next start as such. What the full disk's rows leave in the tests' data
 // home is what tests/xapi_validate.sh hands to the validator.
 
-#include "coursefixture.h"
+#include "learningrecordfixture.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
 #include "testprogram.h"
@@ -31,74 +31,6 @@ using namespace zuvela;
 using namespace zuvela::test;
 
 namespace {
-
-QString recordsFolder(const QString &dataHome)
-{
-    return dataHome + QStringLiteral("/zuvela/records");
-}
-
-QStringList recordFiles(const QString &folder)
-{
-    QStringList files;
-    for (const QString &name : QDir(folder).entryList({"*.jsonl"}, QDir::Files, QDir::Name))
-        files << folder + u'/' + name;
-    return files;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// The statements of a record; an empty object for a line that is not whole JSON.
-QList<QJsonObject> statementsOf(const QByteArray &content)
-{
-    QList<QJsonObject> statements;
-    for (const QByteArray &line : content.split('\n'))
-        if (!line.isEmpty())
-            statements << QJsonDocument::fromJson(line).object();
-    if (!content.isEmpty() && !content.endsWith('\n'))
-        statements << QJsonObject();
-    return statements;
-}
-
-QList<QJsonObject> statementsOf(const QString &path)
-{
-    return statementsOf(contentOf(path));
-}
-
-QString verbs(const QList<QJsonObject> &statements)
-{
-    QStringList names;
-    for (const QJsonObject &s : statements)
-        names << s.value("verb")["id"].toString().section(u'/', -1);
-    return names.join(u' ');
-}
-
-QString endingOf(const QJsonObject &statement)
-{
-    return statement.value("result")["extensions"][extensionIri("ending")].toString();
-}
-
-/// Two problems, the second over an interval.
-PracticeCourse twoProblemCourse()
-{
-    PracticeCourse course = oneProblemCourse(QStringLiteral("二問"));
-    course.problems.push_back(intervalProblem(0.5, QStringLiteral("1/2"), 0, 6));
-    return course;
-}
-
-/// The one record file in `folder` that is not in `before`.
-QString newRecord(const QStringList &before, const QString &folder)
-{
-    QStringList made = recordFiles(folder);
-    for (const QString &old : before)
-        made.removeAll(old);
-    if (made.size() != 1)
-        qWarning("%d new record files", int(made.size()));
-    return made.value(0);
-}
 
 /// The data disk, full while `dataDiskFull` is set: the record's writes on
 /// the thread that handles the course's events fail with ENOSPC, or stop

@@ -19,7 +19,23 @@ need_tools iconv msiinfo
 prefix="$work/prefix"
 wine() { "$wine_run" "$prefix" "" "$@"; }
 # Wine writes its console in the code page of its locale: Japanese, read back as UTF-8.
-wine_text() { LC_ALL=ja_JP.UTF-8 "$wine_run" "$prefix" "" "$@" 2>/dev/null | iconv -f cp932 -t utf-8 | tr -d '\r'; }
+# wine_text ARGS: a console program's output, in UTF-8. A run that fails is
+# tried again, up to three times, and a last failure is told with Wine's own
+# words: once, on a loaded machine, the uninstaller's list failed and, under
+# set -e, ended the test at once without a word.
+wine_text() {
+    local try status=0 output=
+    for try in 1 2 3; do
+        status=0
+        output=$(LC_ALL=ja_JP.UTF-8 "$wine_run" "$prefix" "" "$@" 2>"$work/wine_text.err") || status=$?
+        [ "$status" -eq 0 ] && break
+        sleep 1
+    done
+    if [ "$status" -ne 0 ]; then
+        echo "wine $* failed with status $status three times: $(tail -c 600 "$work/wine_text.err")" >&2
+    fi
+    printf '%s' "$output" | iconv -c -f cp932 -t utf-8 | tr -d '\r'
+}
 stop_wine() { WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; xsession_cleanup' EXIT
 installed="$prefix/drive_c/Program Files/zuvela"
