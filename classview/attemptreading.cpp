@@ -174,6 +174,7 @@ QString startFault(const QJsonObject &first, AttemptRecord &record)
     record.login = actor.value(QLatin1String("account")).toObject().value(QLatin1String("name")).toString();
     if (record.login.isEmpty() && record.name.isEmpty())
         return ClassViewText::tr("学習の記録ではありません（だれの記録かわかりません）");
+    record.registration = first.value(QLatin1String("context"))[QLatin1String("registration")].toString();
     record.started = timeOf(first);
     if (!record.started.isValid())
         return ClassViewText::tr("学習の記録ではありません（始まりの時刻が読めません）");
@@ -371,6 +372,7 @@ AttemptReading readAttempt(const QByteArray &content)
             return false;
         }
         const QJsonObject statement = document.object();
+        ++record.statements;
         if (!reader) {
             fault = startFault(statement, record);
             reader.emplace(record);

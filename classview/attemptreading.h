@@ -54,6 +54,11 @@ struct AttemptRecord
     QString ending;      // its ending ("quit", "killed", ...), when closed
     std::vector<ProblemResult> problems;  // one a problem of the course, in order
     std::vector<QString> problemNames;    // "y = 2/3 x", as the statements name them; may be empty
+    /// The attempt's registration (every statement of it carries the same),
+    /// and how many whole statements the file holds: copies of one attempt
+    /// share the first and differ, if at all, in the second.
+    QString registration;
+    int statements = 0;
 };
 
 struct AttemptReading

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classview/classresults.h"
 
+#include "classview/classviewtext.h"
 #include "classview/saturatingsum.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace zuvela {
 
@@ -52,6 +54,45 @@ std::optional<Misconception> StudentRow::commonMistake() const
     return kinds.front().first;
 }
 
+namespace {
+
+using Attempt = std::pair<const AttemptRecord *, const QString *>;
+
+// A file manager's copy of a hand-in (「… (コピー).jsonl」), or a hand-in made
+// twice, holds the same attempt: its registration. Each attempt counts
+// once, from the file that holds most of it (a copy cut short holds less;
+// of equals, the shortest name, which a copy's "(コピー)" or " - Copy" only
+// lengthens, then the first by name); the others are listed, so the teacher
+// sees why a file does not count.
+void dropCopies(std::vector<Attempt> &attempts, std::vector<UnreadableRecord> &listed)
+{
+    std::map<QString, const Attempt *> kept;
+    for (const Attempt &attempt : attempts) {
+        if (attempt.first->registration.isEmpty())
+            continue;
+        const Attempt *&best = kept[attempt.first->registration];
+        const auto rank = [](const Attempt &a) {
+            return std::tuple(-a.first->statements, a.second->size(), *a.second);
+        };
+        if (!best || rank(attempt) < rank(*best))
+            best = &attempt;
+    }
+    std::vector<Attempt> counted;
+    for (const Attempt &attempt : attempts) {
+        const QString &registration = attempt.first->registration;
+        const Attempt *best = registration.isEmpty() ? &attempt : kept[registration];
+        if (best == &attempt)
+            counted.push_back(attempt);
+        else
+            listed.push_back({*attempt.second,
+                              ClassViewText::tr("「%1」と同じ練習の記録なので、一度だけ数えています").arg(*best->second),
+                              true});
+    }
+    attempts = std::move(counted);
+}
+
+} // namespace
+
 ClassResults classResults(const std::vector<RecordFileReading> &files)
 {
     ClassResults results;
@@ -65,6 +106,7 @@ ClassResults classResults(const std::vector<RecordFileReading> &files)
         for (const QString &refused : file.reading.refused)
             results.unreadable.push_back({file.fileName, refused});
     }
+    dropCopies(attempts, results.unreadable);
     std::stable_sort(attempts.begin(), attempts.end(),
                      [](const auto &x, const auto &y) { return x.first->started < y.first->started; });
 

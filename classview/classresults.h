@@ -18,6 +18,7 @@ struct UnreadableRecord
 {
     QString fileName;
     QString reason;
+    bool copy = false; // a whole record, of an attempt another file holds as well
 };
 
 /// A record file as it was read: its name and what it held.

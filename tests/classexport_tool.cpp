@@ -7,6 +7,8 @@
 //                                                   PREFIX-N.json; prints N, rows, title
 
 #include "classview/classexport.h"
+
+#include <algorithm>
 #include "classview/classfolderreader.h"
 #include "recordfixture.h"
 #include "testprogram.h"
@@ -61,7 +63,10 @@ int write(const QString &folder, const QString &prefix)
             return 1;
         std::printf("%zu %zu %s\n", i + 1, course.students.size(), qPrintable(course.title));
     }
-    return results.courses.empty() || !results.unreadable.empty() ? 1 : 0;
+    // A copy of an attempt is counted once, and its statements exported once.
+    const bool allRead = std::all_of(results.unreadable.begin(), results.unreadable.end(),
+                                     [](const UnreadableRecord &record) { return record.copy; });
+    return results.courses.empty() || !allRead ? 1 : 0;
 }
 
 } // namespace classexport_tool

@@ -138,6 +138,8 @@ private slots:
     void untrueStatementsAreListed_data();
     void untrueStatementsAreListed();
     void unreadableFilesAreNotWatched();
+    void copiesOfAnAttemptCountOnce_data();
+    void copiesOfAnAttemptCountOnce();
 };
 
 void TestClassViewFaults::untrueStatementsAreListed_data()
@@ -299,6 +301,57 @@ void TestClassViewFaults::unreadableFilesAreNotWatched()
     for (const QString &path : refused.mid(1))
         QVERIFY2(!window.watch().watchedFiles().contains(path), qPrintable(path));
     QCOMPARE(warnings.caught(), QStringList());
+}
+
+// The same attempt in two files, as a file manager's copy-paste makes it
+// (「hanako (コピー).jsonl」) or cut short: counted once, from the fuller file,
+// the other listed with why; another attempt of the same student still counts.
+namespace {
+// One attempt, recorded once for every row: its copies share its registration.
+const QByteArray &handedIn()
+{
+    static const QByteArray record = lessonRecord();
+    return record;
+}
+} // namespace
+
+void TestClassViewFaults::copiesOfAnAttemptCountOnce_data()
+{
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("misses");
+    const QByteArray &whole = handedIn();
+    QTest::newRow("a whole copy") << whole << 1 << 1;
+    QTest::newRow("a copy cut after 3 lines") << whole.left(whole.indexOf('\n', whole.indexOf('\n', whole.indexOf('\n') + 1) + 1) + 1)
+                                                 << 1 << 1;
+    QTest::newRow("another attempt") << AttemptScript(twoLines, "hanako", "山田 花子", lesson.addSecs(600))
+                                            .show(1).miss(signOf2).miss(signOf2).end(CourseEnd::Quit).bytes()
+                                     << 2 << 3;
+}
+
+void TestClassViewFaults::copiesOfAnAttemptCountOnce()
+{
+    QFETCH(QByteArray, copy);
+    QFETCH(int, attempts);
+    QFETCH(int, misses);
+    const std::vector<RecordFileReading> files = {
+        {QStringLiteral("hanako (コピー).jsonl"), readAttempt(copy)},
+        {QStringLiteral("hanako.jsonl"), readAttempt(handedIn())},
+    };
+    const ClassResults results = classResults(files);
+    QCOMPARE(results.courses.size(), 1u);
+    const CourseResults &course = results.courses[0];
+    QCOMPARE(course.students.size(), 1u);
+    QCOMPARE(course.students[0].attempts, attempts);
+    QCOMPARE(course.students[0].misses.total, misses);
+    QCOMPARE(int(course.files.size()), attempts); // the export takes each attempt's statements once
+    if (attempts == 1) {
+        QCOMPARE(course.files, std::vector<QString>{QStringLiteral("hanako.jsonl")});
+        QCOMPARE(results.unreadable.size(), 1u);
+        QCOMPARE(results.unreadable[0].fileName, QStringLiteral("hanako (コピー).jsonl"));
+        QCOMPARE(results.unreadable[0].reason, QStringLiteral("「hanako.jsonl」と同じ練習の記録なので、一度だけ数えています"));
+        QVERIFY(results.unreadable[0].copy);
+    }
 }
 
 } // namespace tst_classviewfaults

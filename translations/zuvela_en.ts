@@ -349,6 +349,10 @@
         <source>クラスの記録のフォルダーを選んでください</source>
         <translation>Choose the folder of the class&apos;s records</translation>
     </message>
+    <message>
+        <source>「%1」と同じ練習の記録なので、一度だけ数えています</source>
+        <translation>the same attempt as “%1”, counted once</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ClassWindow</name>
