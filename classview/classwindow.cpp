@@ -122,9 +122,17 @@ void ClassWindow::buildLayout()
         tr("一行に一人、一列に一問。○ 解けた、△ とちゅう、× 解けなかった。時間とミスの数"));
     connect(m_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
         int chosen = -1;
-        for (int i = 0; i < int(std::size(orders)); ++i)
+        for (int i = 0; i < int(std::size(orders)); ++i) {
+            // A header clicked first sorts as the chooser does: most misses first.
+            if (orders[i].column == column && column != m_sortedColumn && orders[i].order != order) {
+                m_sortedColumn = column;
+                m_table->sortByColumn(column, orders[i].order);
+                return;
+            }
             if (orders[i].column == column && orders[i].order == order)
                 chosen = i;
+        }
+        m_sortedColumn = column;
         m_order->setCurrentIndex(chosen);
     });
     layout->addWidget(m_table, 1);

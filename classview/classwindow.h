@@ -78,6 +78,7 @@ private:
     QComboBox *m_courses = nullptr;
     QComboBox *m_order = nullptr;
     QTableView *m_table = nullptr;
+    int m_sortedColumn = ClassTableModel::NameColumn; // the column the table was last sorted by
     QLabel *m_unreadableLabel = nullptr;
     QListWidget *m_unreadable = nullptr;
     QLabel *m_status = nullptr;

@@ -14,6 +14,7 @@
 #include "testsystem.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -145,6 +146,7 @@ private slots:
     void windowShowsAndFollowsTheFolder();
     void sharesAreLookedAt_data();
     void sharesAreLookedAt();
+    void headerClickSortsAsTheChooser();
     void windowExports();
 };
 
@@ -512,6 +514,31 @@ void TestClassView::sharesAreLookedAt()
     QFETCH(QString, folder);
     QFETCH(bool, onWindows);
     QCOMPARE(isNetworkFolder(folder), onWindows && zuvela::test::onWindows());
+}
+
+// A header clicked first sorts as the chooser would: ミス most first, and
+// the chooser shows it; a second click turns the order round.
+void TestClassView::headerClickSortsAsTheChooser()
+{
+    QTemporaryDir folder;
+    writeLesson(folder.path());
+    ClassWindow window(folder.path());
+    window.show();
+    QHeaderView *header = window.table()->horizontalHeader();
+    const auto click = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    };
+    click(ClassTableModel::MissesColumn);
+    QCOMPARE(header->sortIndicatorSection(), int(ClassTableModel::MissesColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(window.orderChooser()->currentIndex(), 2);
+    click(ClassTableModel::MissesColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    click(ClassTableModel::NameColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(window.orderChooser()->currentIndex(), 0);
 }
 
 void TestClassView::windowExports()
