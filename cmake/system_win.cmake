@@ -3,6 +3,10 @@
 # tests under Wine, the folder it is installed as, the portable zip and the
 # MSI.
 
+# The tests are one unity object, past the 32,768 sections of a plain COFF
+# object ("file too big" from the assembler): the big-object form has room.
+target_compile_options(zuvela_tests PRIVATE -Wa,-mbig-obj)
+
 # A window program: no console opens beside it. Its icon, version and
 # manifest (per-monitor resolution).
 set_target_properties(zuvela PROPERTIES WIN32_EXECUTABLE ON)
