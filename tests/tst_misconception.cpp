@@ -21,6 +21,34 @@ QStringList keysOf(const Kinds &kinds)
     return keys;
 }
 
+// A table of pixels: the problem's constant and interval, a pixel, and the
+// kinds it fits.
+void addPixelColumns()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("xmin");
+    QTest::addColumn<double>("xmax");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<Kinds>("expected");
+}
+
+struct PixelCase
+{
+    double a, xmin, xmax;
+    QPoint pixel;
+    Kinds expected;
+};
+
+PixelCase fetchedPixelCase()
+{
+    QFETCH(double, a);
+    QFETCH(double, xmin);
+    QFETCH(double, xmax);
+    QFETCH(QPoint, pixel);
+    QFETCH(Kinds, expected);
+    return {a, xmin, xmax, pixel, expected};
+}
+
 class TestMisconception : public QObject
 {
     Q_OBJECT
@@ -35,11 +63,7 @@ private slots:
 
 void TestMisconception::kindsOfPixel_data()
 {
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("xmin");
-    QTest::addColumn<double>("xmax");
-    QTest::addColumn<QPoint>("pixel");
-    QTest::addColumn<Kinds>("expected");
+    addPixelColumns();
     using M = Misconception;
 
     // y = 2x: (2, -4) lies on y = -2x.
@@ -88,21 +112,16 @@ void TestMisconception::kindsOfPixel_data()
 
 void TestMisconception::kindsOfPixel()
 {
-    QFETCH(double, a);
-    QFETCH(double, xmin);
-    QFETCH(double, xmax);
-    QFETCH(QPoint, pixel);
-    QFETCH(Kinds, expected);
+    const PixelCase c = fetchedPixelCase();
+    const double a = c.a, xmin = c.xmin, xmax = c.xmax;
+    const QPoint pixel = c.pixel;
+    const Kinds &expected = c.expected;
     QCOMPARE(keysOf(misconceptionsOf(pixel, a, xmin, xmax)), keysOf(expected));
 }
 
 void TestMisconception::curveKindsOfPixel_data()
 {
-    QTest::addColumn<double>("a");
-    QTest::addColumn<double>("xmin");
-    QTest::addColumn<double>("xmax");
-    QTest::addColumn<QPoint>("pixel");
-    QTest::addColumn<Kinds>("expected");
+    addPixelColumns();
     using M = Misconception;
 
     // y = 6/x: (3, -2) lies on y = -6/x.
@@ -128,11 +147,10 @@ void TestMisconception::curveKindsOfPixel_data()
 
 void TestMisconception::curveKindsOfPixel()
 {
-    QFETCH(double, a);
-    QFETCH(double, xmin);
-    QFETCH(double, xmax);
-    QFETCH(QPoint, pixel);
-    QFETCH(Kinds, expected);
+    const PixelCase c = fetchedPixelCase();
+    const double a = c.a, xmin = c.xmin, xmax = c.xmax;
+    const QPoint pixel = c.pixel;
+    const Kinds &expected = c.expected;
     QCOMPARE(keysOf(misconceptionsOf(pixel, Graph{GraphKind::Inverse, a}, xmin, xmax)), keysOf(expected));
     // The line's own kinds stay as they were for a problem of y = a x.
     QCOMPARE(keysOf(misconceptionsOf(pixel, Graph{GraphKind::Proportion, a}, xmin, xmax)),

@@ -66,6 +66,16 @@ int runOf(const ImageSurface &s, int x, int y, int dx, int dy, QRgb colour)
     return n;
 }
 
+// Every constant a of a graph drawn at every scale.
+void addScaleAndConstantRows(std::initializer_list<qreal> scales, std::initializer_list<double> constants)
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<double>("a");
+    for (qreal scale : scales)
+        for (double a : constants)
+            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+}
+
 void addScaleRows(std::initializer_list<qreal> scales)
 {
     QTest::addColumn<qreal>("scale");
@@ -267,11 +277,7 @@ void TestSurface::inverseSpanSkipsTheColumnOfXZero()
 
 void TestSurface::inverseBranchesAreNeverJoined_data()
 {
-    QTest::addColumn<qreal>("scale");
-    QTest::addColumn<double>("a");
-    for (qreal scale : {1.0, 1.5, 2.0})
-        for (double a : {0.5, -0.5, 1.0, 6.0})
-            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+    addScaleAndConstantRows({1.0, 1.5, 2.0}, {0.5, -0.5, 1.0, 6.0});
 }
 
 // A stroke joining the branches would cross the x axis beside x = 0; the
@@ -580,11 +586,7 @@ void TestSurface::gridAndAxesKeepOneWidth()
 
 void TestSurface::graphLineWidthFollowsTheScale_data()
 {
-    QTest::addColumn<qreal>("scale");
-    QTest::addColumn<double>("a");
-    for (qreal scale : {1.0, 1.5, 2.0, 3.0})
-        for (double a : {0.0, 0.25, -0.67, 1.0, 2.0, -3.0})
-            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+    addScaleAndConstantRows({1.0, 1.5, 2.0, 3.0}, {0.0, 0.25, -0.67, 1.0, 2.0, -3.0});
 }
 
 // A flat line is round(2 s) device pixels thick all along. Across a sloped
@@ -717,11 +719,7 @@ void TestSurface::textsAreDrawnAtTheDeviceSize()
 // exact line's device row; a steeper line holds it along each device row.
 void TestSurface::graphLineHasOneWidthOnTheDevice_data()
 {
-    QTest::addColumn<qreal>("scale");
-    QTest::addColumn<double>("a");
-    for (qreal scale : {1.25, 1.5, 1.75, 2.0, 3.0})
-        for (double a : {-0.5, 0.67, 1.0, -3.0})
-            QTest::addRow("scale %g, a = %g", scale, a) << scale << a;
+    addScaleAndConstantRows({1.25, 1.5, 1.75, 2.0, 3.0}, {-0.5, 0.67, 1.0, -3.0});
 }
 
 void TestSurface::graphLineHasOneWidthOnTheDevice()
