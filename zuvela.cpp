@@ -2,6 +2,7 @@
 // The program's entry point: the application, the main window, the event loop.
 
 #include "classview/classview.h"
+#include "classview/tablefiles.h"
 #include "courseeditor/editorentry.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
@@ -26,8 +27,13 @@ int main(int argc, char *argv[])
     zuvela::addProgramFonts(); // before the toolkit lists the fonts
     if (!zuvela::commandLineWantsWindow(argc, argv))
         return zuvela::runWithoutWindow(argc, argv);
+    // The class table written to a file is drawn as the view draws it, on no screen.
+    if (zuvela::commandLineWritesResults(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     zuvela::Application app(argc, argv);
     const zuvela::CommandLine commandLine = zuvela::readCommandLine(app);
+    if (commandLine.results && (!commandLine.csvFile.isEmpty() || !commandLine.pdfFile.isEmpty()))
+        return zuvela::writeClassTable(commandLine.resultsFolder, commandLine.csvFile, commandLine.pdfFile);
     // The class view is a window of its own, never handed to a student's.
     if (commandLine.results)
         return zuvela::runClassView(commandLine.resultsFolder);

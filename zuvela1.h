@@ -107,6 +107,9 @@ public:
     void startCourseAt(PracticeCourse course, int number);
     /// The loaded course, or nothing for the built-in one.
     const std::optional<PracticeCourse> &loadedCourse() const { return m_course; }
+    /// The file the loaded course was read from; empty for the built-in one
+    /// and for a course handed over unsaved (a teacher's try).
+    const QString &loadedCourseFile() const { return m_courseFile; }
     /// Problems in the course, and counted points that solve one.
     int courseLength() const;
     int coursePoints() const;
@@ -188,6 +191,8 @@ private:
     void createPracticePanel();
     /// Shows "正解！", or "おしまい" when the course is finished, in Label11.
     void setResultCaption(bool finished);
+    /// Starts the course at problem `first`, those before it counted as solved.
+    void startCourse(int first);
     void createCourseProgress();
     /// Shows where the student stands in a running course; hides it otherwise.
     void showCourseProgress();
@@ -237,6 +242,7 @@ private:
     QColor m_dialogColor = Qt::black; // the colour the dialog last returned
     WindowAccessibility *m_accessibility = nullptr;
     std::optional<PracticeCourse> m_course; // nothing: the built-in fifteen problems
+    QString m_courseFile;                   // where m_course was read from; empty: not a file
     int m_shownCourseProblem = 0;
     QString m_programTitle;         // the window's title before a course named itself in it
     QString m_lastWrongAnswer;      // the answer last judged wrong, not counted twice when sent again

@@ -4,6 +4,7 @@
 #include "zuvela1.h"
 
 #include "platform/captionlabel.h"
+#include "platform/elidedlabel.h"
 #include "platform/fonts.h"
 #include "platform/kindtoggle.h"
 #include "platform/numberfield.h"
@@ -144,7 +145,8 @@ QFont fittedCaptionFont(QFont font, const QString &text, int room)
 }
 
 // "3 / 7" keeps to the row's right end, and the title takes the room left of
-// it: one too long is cut with "…", and screen readers get it whole.
+// it: one too long is shortened with "…", and its tooltip and screen
+// readers have it whole.
 void showProgressRow(QLabel *title, QLabel *position, const QString &fullTitle,
                      const CourseProgress &progress)
 {
@@ -153,9 +155,7 @@ void showProgressRow(QLabel *title, QLabel *position, const QString &fullTitle,
     const int positionWidth = position->sizeHint().width();
     position->setGeometry(panelTextRight - positionWidth, progressRowTop, positionWidth, progressRowHeight);
     const int titleRoom = position->x() - progressRowGap - panelTextLeft;
-    title->setAccessibleName(fullTitle);
-    title->setText(QFontMetrics(title->font()).elidedText(fullTitle, Qt::ElideRight, titleRoom));
-    title->resize(std::min(title->sizeHint().width(), titleRoom), progressRowHeight);
+    showElided(*title, fullTitle, titleRoom);
 }
 
 // None once the problem is solved: "正解！" takes its place.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPixmap>
@@ -90,6 +91,7 @@ void TForm1::openCourseFile(const QString &path)
                        .arg(course.title)))
             return;
         setCourse(std::move(course));
+        m_courseFile = QFileInfo(path).absoluteFilePath();
     });
 }
 
@@ -105,6 +107,7 @@ void TForm1::setCourse(PracticeCourse course)
         Button6Click();
     }
     m_course = std::move(course);
+    m_courseFile.clear();
     if (m_programTitle.isEmpty())
         m_programTitle = windowTitle();
     setWindowTitle(m_programTitle + QStringLiteral(" — ") + m_course->title);
@@ -113,16 +116,12 @@ void TForm1::setCourse(PracticeCourse course)
                                          .arg(courseLength()));
 }
 
+// The course's record and summary begin at the problem the try starts at:
+// the ones before it were never shown.
 void TForm1::startCourseAt(PracticeCourse course, int number)
 {
     run([&] { setCourse(std::move(course)); });
-    Button4->click();
-    if (number > 1 && number <= courseLength())
-        run([&] {
-            m_state.score = number - 1;
-            setCaption(Label10, QString::number(m_state.score));
-            Button7Click();
-        });
+    run([&] { startCourse(number > 1 && number <= courseLength() ? number : 1); });
 }
 
 // A course file dropped onto the window opens as from the command line.
@@ -181,8 +180,13 @@ void TForm1::drawCoursePicture()
 
 void TForm1::Button4Click()
 {
+    startCourse(1);
+}
+
+void TForm1::startCourse(int first)
+{
     m_courseEvents->courseStarted(m_course);
-    m_courseEvents->problemShown(1);
+    m_courseEvents->problemShown(first);
     m_state.practiceMode = 1;
     m_graphs.graphCount = 1;
     resetCount();
@@ -190,15 +194,15 @@ void TForm1::Button4Click()
     m_graphs.xmin[1] = -13;
     m_graphs.xmax[1] = 13;
     Button1->hide();
-    m_state.score = 0;
-    setCaption(Label10, QStringLiteral("0"));
+    m_state.score = first - 1;
+    setCaption(Label10, QString::number(m_state.score));
     m_state.lastX = 100;
     m_state.lastY = 100;
     if (m_course) {
-        showCourseProblem(1);
+        showCourseProblem(first);
     } else {
-        showProblemPicture(1);
-        m_graphs.coef[1] = problem(1).constant;
+        showProblemPicture(first);
+        m_graphs.coef[1] = problem(first).constant;
         m_graphs.kind[1] = GraphKind::Proportion; // entry 1 may hold a curve of the free exercise
     }
     Label11->hide();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace zuvela {
 
@@ -140,6 +141,23 @@ std::optional<QPoint> clickPixel(const QJsonObject &extensions, bool &possible)
     return std::nullopt;
 }
 
+// A problem as its statement's object defines it: a line unless it says otherwise.
+RecordedProblem problemDefinition(const QJsonObject &definition)
+{
+    const QJsonObject line = definition.value(QLatin1String("extensions")).toObject();
+    RecordedProblem problem;
+    problem.constant = line.value(names().constant).toDouble(NAN);
+    problem.xmin = line.value(names().xmin).toDouble(-13);
+    problem.xmax = line.value(names().xmax).toDouble(13);
+    problem.equation = languageText(definition.value(QLatin1String("name")));
+    problem.interval = languageText(definition.value(QLatin1String("description")));
+    if (line.value(names().kind).toString() == QLatin1String("inverse"))
+        problem.kind = GraphKind::Inverse;
+    if (line.value(extensionIri(QStringLiteral("task"))).toString() == QLatin1String("read"))
+        problem.task = ProblemTask::Read;
+    return problem;
+}
+
 // A score as the record gives one: whole points from 0 to the course's problems.
 bool scoreFits(const QJsonValue &score, int problems)
 {
@@ -180,6 +198,7 @@ QString startFault(const QJsonObject &first, AttemptRecord &record)
         return ClassViewText::tr("学習の記録ではありません（始まりの時刻が読めません）");
     record.problems.resize(std::size_t(count));
     record.problemNames.resize(std::size_t(count));
+    record.definitions.resize(std::size_t(count));
     return {};
 }
 
@@ -255,6 +274,9 @@ private:
             m_openSince[number] = m_boundary;
         }
         m_lastClick[number] = at;
+        const QJsonObject extensions = result.value(QLatin1String("extensions")).toObject();
+        if (const std::optional<QPoint> place = counted ? clickPixel(extensions, possible) : pixel)
+            m_record.clicks.push_back({number, *place, counted, extensions.value(names().miss).toString()});
         if (!counted)
             countMiss(problem.misses, definition, pixel, result);
         return {};
@@ -282,6 +304,8 @@ private:
 
     void nameProblem(int number, const QJsonObject &definition)
     {
+        if (std::optional<RecordedProblem> &defined = m_record.definitions[std::size_t(number - 1)]; !defined)
+            defined = problemDefinition(definition);
         QString &name = m_record.problemNames[std::size_t(number - 1)];
         if (!name.isEmpty())
             return;
@@ -294,6 +318,11 @@ private:
     static void countMiss(MissCounts &misses, const QJsonObject &definition, const std::optional<QPoint> &pixel,
                           const QJsonObject &result)
     {
+        // A click on the line but too near the point before is no mistake.
+        if (result.value(QLatin1String("extensions"))[names().miss].toString() == missName(ClickMiss::TooNear)) {
+            misses.tooNear = saturatingSum(misses.tooNear, 1);
+            return;
+        }
         misses.total = saturatingSum(misses.total, 1);
         // A wrong constant read off a graph names its mistake itself.
         const QJsonValue mistake = result.value(QLatin1String("extensions"))[names().mistake];
@@ -349,9 +378,18 @@ std::vector<std::pair<Misconception, int>> MissCounts::ranked() const
     return kinds;
 }
 
+int MissCounts::unnamed() const
+{
+    int named = 0;
+    for (int count : byKind)
+        named = saturatingSum(named, count);
+    return std::max(total - named, 0);
+}
+
 MissCounts &MissCounts::operator+=(const MissCounts &other)
 {
     total = saturatingSum(total, other.total);
+    tooNear = saturatingSum(tooNear, other.tooNear);
     for (std::size_t i = 0; i < byKind.size(); ++i)
         byKind[i] = saturatingSum(byKind[i], other.byKind[i]);
     return *this;
@@ -364,7 +402,10 @@ AttemptReading readAttempt(const QByteArray &content)
     QString fault;
     std::vector<QString> refused;
     int refusedCount = 0;
+    int lines = 0;
+    std::map<QString, int> lineOfId; // a statement handed in twice counts once
     forEachLine(content, [&](int number, QByteArrayView line) {
+        lines = number;
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -372,6 +413,13 @@ AttemptReading readAttempt(const QByteArray &content)
             return false;
         }
         const QJsonObject statement = document.object();
+        const QString id = statement.value(QLatin1String("id")).toString();
+        if (const auto [seen, first] = lineOfId.try_emplace(id, number); !id.isEmpty() && !first) {
+            if (++refusedCount <= refusedListed)
+                refused.push_back(ClassViewText::tr("%1 行目は数えていません（%2 行目と同じ文です）")
+                                      .arg(QString::number(number), QString::number(seen->second)));
+            return true;
+        }
         ++record.statements;
         if (!reader) {
             fault = startFault(statement, record);
@@ -382,8 +430,14 @@ AttemptReading readAttempt(const QByteArray &content)
             refused.push_back(ClassViewText::tr("%1 行目は数えていません（%2）").arg(QString::number(number), why));
         return true;
     });
+    // A hand-in lands whole, its lines ended: a file that stops inside a line
+    // was cut (a copy broken off, a full disk), and what it holds may be a
+    // part of anything, so none of it is counted.
+    if (fault.isEmpty() && !content.isEmpty() && !content.endsWith('\n'))
+        fault = ClassViewText::tr("%1 行目の途中で切れています（%2 バイト目まで）")
+                    .arg(QString::number(lines + 1), QString::number(content.size()));
     if (fault.isEmpty() && !reader)
-        fault = content.isEmpty() ? ClassViewText::tr("空のファイルです") : ClassViewText::tr("1 行目がまだ書き終わっていません");
+        fault = ClassViewText::tr("空のファイルです");
     if (!fault.isEmpty())
         return {std::nullopt, fault, {}};
     reader->finish();
@@ -395,8 +449,10 @@ AttemptReading readAttempt(const QByteArray &content)
 std::vector<QByteArray> statementLines(const QByteArray &content)
 {
     std::vector<QByteArray> lines;
+    std::set<QString> ids;
     forEachLine(content, [&](int, QByteArrayView line) {
-        if (!line.trimmed().isEmpty())
+        const QString id = QJsonDocument::fromJson(line.toByteArray()).object().value(QLatin1String("id")).toString();
+        if (!line.trimmed().isEmpty() && (id.isEmpty() || ids.insert(id).second))
             lines.push_back(line.toByteArray());
         return true;
     });

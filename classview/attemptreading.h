@@ -6,6 +6,7 @@
 // them (one xAPI statement a line), and nothing else.
 
 #include "record/misconception.h"
+#include "record/statements.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,12 +26,17 @@ enum class ProblemState {
     Solved,
 };
 
-/// The misses of a problem (clicks that did not count) and the mistakes they fit;
-/// a miss may fit several kinds, or none.
+/// The misses of a problem: the clicks and answers that did not count, each
+/// named by the one mistake it fits, or by none (a stray click, or one that
+/// fits two wrong lines). A click too near the point before is no mistake:
+/// it is counted apart, not in `total`, so total = named + unnamed().
 struct MissCounts
 {
     int total = 0;
     std::array<int, misconceptionCount> byKind{};
+    int tooNear = 0;
+    /// The misses that fit no mistake.
+    int unnamed() const;
     /// The kinds with their counts, most first, ties in the enum's order.
     std::vector<std::pair<Misconception, int>> ranked() const;
     MissCounts &operator+=(const MissCounts &other);
@@ -41,6 +47,15 @@ struct ProblemResult
     ProblemState state = ProblemState::NotReached;
     qint64 milliseconds = 0; // on show, as the record timed it
     MissCounts misses;
+};
+
+/// A click on a problem's plane, where the record placed it.
+struct RecordedClick
+{
+    int problem = 0; // 1-based
+    QPoint pixel;    // client pixels
+    bool counted = false;
+    QString miss;    // why it did not count, as the record names it: "too-near", "off-line", ...
 };
 
 struct AttemptRecord
@@ -59,6 +74,11 @@ struct AttemptRecord
     /// share the first and differ, if at all, in the second.
     QString registration;
     int statements = 0;
+    /// Each problem as its statements define it (constant, interval, kind,
+    /// task; its equation and interval texts), where any statement of it was
+    /// read; and every click placed on a plane, in the record's order.
+    std::vector<std::optional<RecordedProblem>> definitions;
+    std::vector<RecordedClick> clicks;
 };
 
 struct AttemptReading
@@ -74,16 +94,18 @@ struct AttemptReading
 /// a window left open overnight still fits.
 constexpr qint64 longestProblemMs = qint64(24) * 3600 * 1000;
 
-/// Reads a record file's content. A last line without its newline is still
-/// being written and is left out; any other line that is not a statement, or
+/// Reads a record file's content. A file that ends inside a line was cut,
+/// and is no record (a hand-in lands whole); any line that is not a statement, or
 /// a first statement that does not start an attempt at a course, makes the
 /// file unreadable, with the reason. Students' machines write these files:
 /// a statement that cannot be true (a time beyond a day or before the start,
 /// a score beyond the course, a click beyond any screen, a problem the
-/// course does not have) is refused, the rest of the record still counted.
+/// course does not have) is refused, the rest of the record still counted,
+/// and so is a statement whose id an earlier line of the file has.
 AttemptReading readAttempt(const QByteArray &content);
 
-/// The statements of a record's whole lines, each as written, for an export.
+/// The statements of a record's whole lines, each as written and each id
+/// once, for an export.
 std::vector<QByteArray> statementLines(const QByteArray &content);
 
 } // namespace zuvela

@@ -55,11 +55,20 @@ std::vector<Misconception> columnsOf(const CourseResults &course)
 QByteArray classCsv(const CourseResults &course)
 {
     QByteArray csv("\xEF\xBB\xBF");
+    // What the table is of, above it: a spreadsheet shows these rows as they
+    // are, and the blank row after them ends them, so that the table below
+    // is a block of its own (sorting and filtering in Excel and LibreOffice
+    // take the block around the cell).
+    appendRow(csv, {ClassViewText::tr("コース"), text(course.title)});
+    for (int number = 1; number <= course.problemCount(); ++number)
+        appendRow(csv, {ClassViewText::tr("問題 %1").arg(number), text(course.problemNames[std::size_t(number - 1)])});
+    csv += "\r\n";
     QStringList header{ClassViewText::tr("名前"), ClassViewText::tr("ログイン"), ClassViewText::tr("記録の数"), ClassViewText::tr("解けた問題"),
                        ClassViewText::tr("問題の数"), ClassViewText::tr("時間（秒）"), ClassViewText::tr("ミス"), ClassViewText::tr("多いつまずき")};
     const std::vector<Misconception> columns = columnsOf(course);
     for (Misconception kind : columns)
         header << misconceptionName(kind);
+    header << ClassViewText::tr("ほかのミス") << ClassViewText::tr("近すぎ");
     for (int number = 1; number <= course.problemCount(); ++number)
         header << ClassViewText::tr("問%1").arg(number) << ClassViewText::tr("問%1 時間（秒）").arg(number) << ClassViewText::tr("問%1 ミス").arg(number);
     appendRow(csv, header);
@@ -75,6 +84,7 @@ QByteArray classCsv(const CourseResults &course)
                         commonMistakeText(student)};
         for (Misconception kind : columns)
             row << QString::number(student.misses.byKind[std::size_t(kind)]);
+        row << QString::number(student.misses.unnamed()) << QString::number(student.misses.tooNear);
         for (const ProblemResult &cell : student.problems) {
             const bool reached = cell.state != ProblemState::NotReached;
             row << (reached ? stateText(cell.state) : QString()) << (reached ? seconds(cell.milliseconds) : QString())

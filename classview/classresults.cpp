@@ -2,18 +2,26 @@
 #include "classview/classresults.h"
 
 #include "classview/classviewtext.h"
+#include "classview/roster.h"
 #include "classview/saturatingsum.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace zuvela {
 
 namespace {
 
+// The attempts come in the order they started: the latest tells `working`.
 void addAttempt(StudentRow &student, const AttemptRecord &record)
 {
     student.attempts = saturatingSum(student.attempts, 1);
+    student.working = !record.closed && std::any_of(record.problems.begin(), record.problems.end(),
+                                                    [](const ProblemResult &p) { return p.state != ProblemState::Solved; });
     if (student.problems.size() < record.problems.size())
         student.problems.resize(record.problems.size());
     for (std::size_t i = 0; i < record.problems.size(); ++i) {
@@ -37,11 +45,48 @@ void total(StudentRow &student)
     }
 }
 
+// Japanese collation, whatever the program's language: the names are
+// Japanese names; numbers within them by their value ("生徒2" before "生徒10").
+const QCollator &nameCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Japanese, QLocale::Japan)};
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator;
+}
+
 int compareNames(const StudentRow &a, const StudentRow &b)
 {
-    if (const int c = QString::localeAwareCompare(a.name, b.name))
+    const QString &x = a.reading.isEmpty() ? a.name : a.reading;
+    const QString &y = b.reading.isEmpty() ? b.name : b.reading;
+    if (const int c = nameCollator().compare(x, y))
+        return c;
+    if (const int c = nameCollator().compare(a.name, b.name))
         return c;
     return QString::compare(a.login, b.login);
+}
+
+int compareNumbers(const StudentRow &a, const StudentRow &b)
+{
+    if (rosterNumberBefore(a.number, b.number))
+        return -1;
+    return rosterNumberBefore(b.number, a.number) ? 1 : 0;
+}
+
+void addRow(StudentRow &into, const StudentRow &row)
+{
+    into.attempts = saturatingSum(into.attempts, row.attempts);
+    into.working = into.working || row.working;
+    if (into.problems.size() < row.problems.size())
+        into.problems.resize(row.problems.size());
+    for (std::size_t i = 0; i < row.problems.size(); ++i) {
+        ProblemResult &cell = into.problems[i];
+        cell.state = std::max(cell.state, row.problems[i].state);
+        cell.milliseconds = saturatingSum(cell.milliseconds, row.problems[i].milliseconds, timeCeilingMs);
+        cell.misses += row.problems[i].misses;
+    }
 }
 
 } // namespace
@@ -134,6 +179,7 @@ ClassResults classResults(const std::vector<RecordFileReading> &files)
             total(student);
             course.students.push_back(std::move(student));
         }
+
         std::sort(course.files.begin(), course.files.end());
         results.courses.push_back(std::move(course));
     }
@@ -146,9 +192,55 @@ ClassResults classResults(const std::vector<RecordFileReading> &files)
     return results;
 }
 
+void placeOnRoster(ClassResults &results, const Roster &roster)
+{
+    for (CourseResults &course : results.courses) {
+        std::vector<StudentRow> rows;
+        std::map<QString, std::size_t> rowOfAccount;
+        for (const RosterStudent &listed : roster.students) {
+            StudentRow row;
+            row.login = listed.account;
+            row.name = listed.name;
+            row.reading = listed.reading;
+            row.number = listed.number;
+            row.place = RosterPlace::Listed;
+            row.problems.resize(course.problemNames.size());
+            rowOfAccount.emplace(listed.account, rows.size());
+            rows.push_back(std::move(row));
+        }
+        std::vector<StudentRow> others;
+        for (StudentRow &student : course.students) {
+            if (const auto at = rowOfAccount.find(student.login); at != rowOfAccount.end()) {
+                addRow(rows[at->second], student);
+            } else {
+                student.place = RosterPlace::NotListed;
+                others.push_back(std::move(student));
+            }
+        }
+        for (StudentRow &row : rows)
+            total(row);
+        std::move(others.begin(), others.end(), std::back_inserter(rows));
+        course.students = std::move(rows);
+    }
+}
+
+bool rosterGroupBefore(const StudentRow &a, const StudentRow &b)
+{
+    return a.place == RosterPlace::Listed && b.place == RosterPlace::NotListed;
+}
+
+bool sameRosterGroup(const StudentRow &a, const StudentRow &b)
+{
+    return !rosterGroupBefore(a, b) && !rosterGroupBefore(b, a);
+}
+
 bool studentBefore(const StudentRow &a, const StudentRow &b, StudentOrder order)
 {
     switch (order) {
+    case StudentOrder::Number:
+        if (const int c = compareNumbers(a, b))
+            return c < 0;
+        break;
     case StudentOrder::Name:
         break;
     case StudentOrder::Progress:
@@ -160,6 +252,9 @@ bool studentBefore(const StudentRow &a, const StudentRow &b, StudentOrder order)
             return a.misses.total < b.misses.total;
         break;
     }
+    if (order != StudentOrder::Name)
+        if (const int c = compareNumbers(a, b))
+            return c < 0;
     return compareNames(a, b) < 0;
 }
 

@@ -58,6 +58,21 @@ QString mistakesText(const MissCounts &misses)
     return parts.join(ClassViewText::tr("、"));
 }
 
+QString missBreakdownText(const MissCounts &misses)
+{
+    QString text = mistakesText(misses);
+    if (const int unnamed = misses.unnamed(); unnamed > 0)
+        text += (text.isEmpty() ? QString() : ClassViewText::tr("、")) +
+                ClassViewText::tr("ほかのミス %1").arg(unnamed);
+    return text;
+}
+
+QString shownName(const StudentRow &student)
+{
+    return student.place == RosterPlace::NotListed ? ClassViewText::tr("%1（名簿にない）").arg(student.name)
+                                                   : student.name;
+}
+
 QString cellDescription(int number, const QString &problemName, const ProblemResult &cell)
 {
     QString text = problemName.isEmpty() ? ClassViewText::tr("問題 %1").arg(number) : ClassViewText::tr("問題 %1、%2").arg(QString::number(number), problemName);
@@ -66,16 +81,21 @@ QString cellDescription(int number, const QString &problemName, const ProblemRes
         return text;
     text += ClassViewText::tr("、") + durationText(cell.milliseconds);
     if (cell.misses.total == 0)
-        return text + ClassViewText::tr("、ミスなし");
-    text += ClassViewText::tr("、ミス %1 回").arg(cell.misses.total);
-    if (const QString mistakes = mistakesText(cell.misses); !mistakes.isEmpty())
-        text += ClassViewText::tr("（%1）").arg(mistakes);
+        text += ClassViewText::tr("、ミスなし");
+    else
+        text += ClassViewText::tr("、ミス %1 回（%2）")
+                    .arg(QString::number(cell.misses.total), missBreakdownText(cell.misses));
+    if (cell.misses.tooNear > 0)
+        text += ClassViewText::tr("、前の点に近すぎる %1 回").arg(cell.misses.tooNear);
     return text;
 }
 
 QString progressText(const StudentRow &student, int problemCount)
 {
-    return QStringLiteral("%1 / %2").arg(student.solved).arg(problemCount);
+    if (student.attempts == 0)
+        return ClassViewText::tr("まだ");
+    const QString progress = QStringLiteral("%1 / %2").arg(student.solved).arg(problemCount);
+    return student.working ? QStringLiteral("△ ") + progress : progress;
 }
 
 QString commonMistakeText(const StudentRow &student)
@@ -87,8 +107,12 @@ QString commonMistakeText(const StudentRow &student)
 QString studentDescription(const StudentRow &student, int problemCount)
 {
     // One pass, so that a name holding "%2" stays as it is.
+    const QString who = student.reading.isEmpty() ? shownName(student)
+                                                  : ClassViewText::tr("%1（%2）").arg(shownName(student), student.reading);
+    if (student.attempts == 0)
+        return ClassViewText::tr("%1：まだ始めていない").arg(who);
     QString text = ClassViewText::tr("%1：%2 問中 %3 問 解けた、ミス %4 回")
-                       .arg(student.name, QString::number(problemCount), QString::number(student.solved),
+                       .arg(who, QString::number(problemCount), QString::number(student.solved),
                             QString::number(student.misses.total));
     if (const QString mistake = commonMistakeText(student); !mistake.isEmpty())
         text += ClassViewText::tr("、多いつまずき %1").arg(mistake);

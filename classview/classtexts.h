@@ -15,7 +15,13 @@ QString cellDescription(int number, const QString &problemName, const ProblemRes
 QString stateText(ProblemState state);
 /// "符号の取り違え 2、変域の外 1"; "" when no miss fits a mistake.
 QString mistakesText(const MissCounts &misses);
-/// "12 / 15".
+/// Every miss told: "逆数との取り違え 2、ほかのミス 1", the counts adding up
+/// to the misses; "" when none missed.
+QString missBreakdownText(const MissCounts &misses);
+/// The name as the table shows it: marked "（名簿にない）" for an account
+/// that the class's roster does not list.
+QString shownName(const StudentRow &student);
+/// "12 / 15", "△ 3 / 7" while the latest attempt runs; "まだ" for a student of the roster who has not started.
 QString progressText(const StudentRow &student, int problemCount);
 /// The common mistake's name, or "" when none.
 QString commonMistakeText(const StudentRow &student);

@@ -2,6 +2,7 @@
 #include "classview/classview.h"
 
 #include "classview/classwindow.h"
+#include "platform/dialogfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +16,12 @@ int runClassView(const QString &folder)
     // Its own desktop id: the teachers' entry, and on Wayland its own app_id.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZUVELA_APP_ID ".Results"));
     QString chosen = folder;
-    if (chosen.isEmpty())
+    if (chosen.isEmpty()) {
         chosen = QFileDialog::getExistingDirectory(
             nullptr, QCoreApplication::translate("zuvela::ClassView", "クラスの記録のフォルダーを選んでください"),
-            QDir::homePath());
+            firstFolder({rememberedFolder(classFolderPurpose)}));
+        rememberFolder(classFolderPurpose, chosen, true);
+    }
     if (chosen.isEmpty())
         return 0;
     ClassWindow window(chosen);

@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells when a class folder changes, by the file system's notification: the
-// folder for files that come and go, and each record file for lines
-// appended to it. Notices that come close together are told once.
+// folder for files that come and go (a copy handed in again replaces its
+// file by a rename, which the folder's notice tells), and each record file
+// for lines appended to it. Notices that come close together are told once.
+// On a local folder a change is told within the coalescing time (0.2 s). On
+// a file server the notification sees only this machine's writes, so the
+// folder is looked at every safety interval besides (the class view: 3 s),
+// and the server's own caching adds its delay: an SMB mount keeps names
+// and sizes 1 s by default (actimeo), NFS a folder's up to 30 s (acdirmin)
+// unless the school mounts it with less.
 
 #include "classview/networkfolder.h"
 
@@ -42,7 +49,7 @@ private:
     QTimer m_coalesce;
     QTimer m_safety;
     QString m_folder;
-    int m_safetyMs = 10'000;
+    int m_safetyMs = 3'000;
 };
 
 } // namespace zuvela

@@ -24,6 +24,7 @@ add_test(NAME translations COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/translation
          $<TARGET_FILE:Qt6::lupdate> ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.txt
          ${ZUVELA_TS_PATHS})
 zuvela_add_screen_test(realwindow_classview 600 realwindow_classview.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>)
+zuvela_add_screen_test(realwindow_livehandin 600 realwindow_livehandin.sh $<TARGET_FILE:zuvela>)
 # A course of lines and curves played to its end, its record through the
 # xAPI validator and into the class view.
 zuvela_add_screen_test(realwindow_inverse 600 realwindow_inverse.sh $<TARGET_FILE:zuvela> $<TARGET_FILE:zuvela_tests>
@@ -40,6 +41,10 @@ add_test(NAME xapi_validation COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/xapi_val
 add_test(NAME classview_csv COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/classview_csv.sh $<TARGET_FILE:zuvela_tests>)
 add_test(NAME commandline COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/commandline_test.sh $<TARGET_FILE:zuvela>
          ${CMAKE_CURRENT_SOURCE_DIR}/examples)
+# Every course the teacher's guides write out, through --check.
+list(TRANSFORM ZUVELA_GUIDES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE ZUVELA_GUIDE_PATHS)
+add_test(NAME guide_courses COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/guide_courses_test.sh $<TARGET_FILE:zuvela>
+         ${ZUVELA_GUIDE_PATHS})
 foreach(scale 1.5 2 3)
   zuvela_add_screen_test(realwindow_lines_${scale} 600 realwindow_lines.sh $<TARGET_FILE:zuvela> ${scale})
 endforeach()
@@ -128,8 +133,11 @@ add_custom_target(zuvela_docs ALL DEPENDS changelog.gz zuvela.1.gz ja/zuvela.1.g
 install(FILES dist/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Course files for teachers to start from.
 install(FILES examples/fractions.zuvela examples/inverse.zuvela examples/mixed.zuvela examples/negatives.zuvela
-              examples/reading.zuvela examples/warmup.zuvela
+              examples/reading.zuvela examples/warmup.zuvela examples/名簿.csv
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The teacher's guides as files too, beside the examples they speak of.
+install(FILES docs/ja/teacher-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/ja)
+install(FILES docs/en/teacher-guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/en)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zuvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ja/zuvela.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 

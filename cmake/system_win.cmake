@@ -51,10 +51,12 @@ set_target_properties(zuvela_tests PROPERTIES CROSSCOMPILING_EMULATOR
 # telling Qt where its translations are.
 install(TARGETS zuvela RUNTIME DESTINATION .)
 install(FILES ${ZUVELA_MINGW_DLLS} DESTINATION .)
-foreach(module Core Gui Widgets Network)
+foreach(module Core Gui Widgets Network PrintSupport)
   install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+# `--results FOLDER --pdf FILE` draws without a window, on any session.
+install(FILES $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 install(FILES dist/qt.conf DESTINATION .)
 # Qt's own Japanese texts (the dialogs, the context menus), from the build
@@ -87,7 +89,10 @@ install(FILES /usr/share/doc/fonts-liberation/copyright RENAME LICENSE-Liberatio
 install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright RENAME LICENSE-IPAfont.txt DESTINATION fonts)
 install(FILES ${ZUVELA_ICO} RENAME course.ico DESTINATION .)
 install(FILES examples/fractions.zuvela examples/inverse.zuvela examples/mixed.zuvela examples/negatives.zuvela
-              examples/reading.zuvela examples/warmup.zuvela DESTINATION examples)
+              examples/reading.zuvela examples/warmup.zuvela examples/名簿.csv DESTINATION examples)
+# The teacher's guides, to read outside the program too (it has them built in).
+install(FILES docs/ja/teacher-guide.md DESTINATION docs/ja)
+install(FILES docs/en/teacher-guide.md DESTINATION docs/en)
 
 # The installed folder, the MSI and the zip are made by tools/windows.sh
 # after the build; these tests read them.

@@ -13,6 +13,25 @@ CourseDocument::CourseDocument(CourseSource source) : m_source(std::move(source)
     for (const DraftProblem &p : m_current.draft.problems)
         m_blockOf[p.id] = p.id;
     m_nextId = int(m_current.draft.problems.size());
+    // Its mended keys are not in the file yet.
+    if (!m_source.mended.empty())
+        m_savedVersion = -1;
+}
+
+std::vector<CourseDocument::RowMend> CourseDocument::mendedKeys() const
+{
+    std::vector<RowMend> mends;
+    for (const MendedKey &key : m_source.mended) {
+        int row = -1;
+        for (std::size_t i = 0; i < draft().problems.size() && key.problem >= 0 && row < 0; ++i) {
+            const auto block = m_blockOf.find(draft().problems[i].id);
+            if (block != m_blockOf.end() && block->second == key.problem)
+                row = int(i);
+        }
+        if (key.problem < 0 || row >= 0)
+            mends.push_back({row, key});
+    }
+    return mends;
 }
 
 ComposedCourse CourseDocument::compose() const

@@ -25,6 +25,17 @@ public:
     /// The text to save: the form's content in the file's lines.
     ComposedCourse compose() const;
 
+    /// A key the file mistyped, mended as it was read (MendedKey), at the
+    /// row its problem stands in now; -1 for the course's own keys.
+    struct RowMend
+    {
+        int row = -1;
+        MendedKey key;
+    };
+    /// Those of the file as last read or saved whose problem is still
+    /// there: none once it is saved, which writes them mended.
+    std::vector<RowMend> mendedKeys() const;
+
     // Edits; each can be undone. Typing into one field, character after
     // character, is one edit.
     void setTitle(const QString &title);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "courseeditor/coursedraft.h"
 
+#include <QCoreApplication>
+
 namespace zuvela {
 
 QString problemFieldKey(ProblemField field)
@@ -18,6 +20,36 @@ QString problemFieldKey(ProblemField field)
         return QStringLiteral("task");
     }
     return {};
+}
+
+// The table's own headers, in the context the table's texts are translated in.
+QString problemFieldName(ProblemField field)
+{
+    switch (field) {
+    case ProblemField::A:
+        return QStringLiteral("a");
+    case ProblemField::Xmin:
+        return QCoreApplication::translate("zuvela::ProblemTableModel", "変域の左端");
+    case ProblemField::Xmax:
+        return QCoreApplication::translate("zuvela::ProblemTableModel", "変域の右端");
+    case ProblemField::Kind:
+        return QCoreApplication::translate("zuvela::ProblemTableModel", "反比例");
+    case ProblemField::Task:
+        break;
+    }
+    return QCoreApplication::translate("zuvela::ProblemTableModel", "読み取り");
+}
+
+CourseDraft newCourseDraft()
+{
+    CourseDraft draft;
+    DraftProblem problem;
+    problem.a = QStringLiteral("2");
+    problem.xmin = QStringLiteral("-5");
+    problem.xmax = QStringLiteral("5");
+    problem.id = 0;
+    draft.problems.push_back(problem);
+    return draft;
 }
 
 QString &DraftProblem::operator[](ProblemField field)

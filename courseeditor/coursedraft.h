@@ -22,6 +22,9 @@ constexpr std::array<ProblemField, 5> problemFields{ProblemField::Kind, ProblemF
 
 /// The key a field is written under: "a", "xmin", "xmax", "kind", "task".
 QString problemFieldKey(ProblemField field);
+/// The field as the form's table heads it: "a", "変域の左端", "変域の右端",
+/// "反比例", "読み取り".
+QString problemFieldName(ProblemField field);
 /// Whether the form chooses the field's word with a check (the kind, the
 /// task) rather than taking it as typed; the file holds it as a string.
 constexpr bool isCheckedField(ProblemField field)
@@ -81,5 +84,10 @@ struct CourseDraft
     std::vector<DraftProblem> problems;
     bool operator==(const CourseDraft &) const = default;
 };
+
+/// A new course: one problem a student can solve at the default points,
+/// y = 2 x over -5 ≦ x ≦ 5, for the teacher to change rather than an empty
+/// table with nothing to see.
+CourseDraft newCourseDraft();
 
 } // namespace zuvela

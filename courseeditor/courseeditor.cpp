@@ -5,7 +5,12 @@
 
 #include "accessibility/planearea.h"
 #include "accessibility/spokennote.h"
+#include "courseeditor/folderline.h"
+#include "courseeditor/mendedkeys.h"
+#include "courseeditor/problemplane.h"
 #include "courseeditor/problemtablemodel.h"
+#include "platform/guideviewer.h"
+#include "platform/dialogfolder.h"
 #include "platform/problempicture.h"
 #include "zuvela1.h"
 
@@ -21,8 +26,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,7 +59,24 @@ constexpr int typingPauseMs = 800;
 
 QString CourseEditor::verdictLine(const Verdict &verdict)
 {
-    return ProblemTableModel::verdictLines({{verdict}, std::nullopt}).front();
+    return ProblemTableModel::verdictLines({verdict}).front();
+}
+
+// A new course is the one problem of newCourseDraft, read back from the text
+// it makes, as a file saved and opened again would be: unmodified, with its lines.
+CourseDocument CourseEditor::newDocument()
+{
+    const QByteArray bytes = composeCourse({}, newCourseDraft(), [](int) { return -1; }).bytes();
+    return CourseDocument(readCourseSource(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+}
+
+void CourseEditor::showVerdicts(QLabel *label, const std::vector<Verdict> &verdicts)
+{
+    const QString html = ProblemTableModel::verdictsHtml(verdicts);
+    if (label->text() != html)
+        label->setText(html);
+    name(label, ProblemTableModel::verdictLines(verdicts).join(QLatin1Char('\n')),
+         ProblemTableModel::verdictPlaces(verdicts));
 }
 
 CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
@@ -60,6 +84,7 @@ CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
 {
     setObjectName(QStringLiteral("courseEditor"));
     installAccessibleFactory(); // the spoken note is a notification, with or without a main window
+    m_document = newDocument();
     m_model = new ProblemTableModel(m_document, this);
     setCentralWidget(createForm(createMenus()));
     connectForm();
@@ -79,15 +104,19 @@ CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
                                      QMessageBox::No) == QMessageBox::Yes;
     };
     m_choosePath = [this](bool save) {
+        // The course's own folder, else where a course was last opened or saved.
         QFileDialog dialog(this, save ? tr("コースファイルを保存") : tr("コースファイルを開く"),
-                           m_path.isEmpty() ? QDir::homePath() : QFileInfo(m_path).absolutePath());
+                           firstFolder({m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath(),
+                                        rememberedFolder(courseFilePurpose)}));
         dialog.setNameFilters({tr("コースファイル (*.zuvela)"), tr("すべてのファイル (*)")});
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("zuvela"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front()
-                   : QString();
+        const QString chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                                   ? dialog.selectedFiles().front()
+                                   : QString();
+        rememberFolder(courseFilePurpose, chosen);
+        return chosen;
     };
     m_tell = [this](const QString &text) { QMessageBox::warning(this, tr("コースエディター"), text); };
     m_askDisk = [this](const QString &question, const std::vector<DiskChoice> &choices) {
@@ -115,8 +144,10 @@ CourseEditor::CourseEditor(MainWindow mainWindow, QWidget *parent)
     };
 
     refresh();
+    selectRow(0);
     showTitle();
-    resize(980, 600);
+    // Room for the plane at its size where the screen has it; a smaller one reduces the plane.
+    resize(QSize(1460, 700).boundedTo(screen()->availableGeometry().size()).expandedTo(QSize(980, 600)));
     m_title->setFocus();
 }
 
@@ -159,6 +190,8 @@ QList<QAction *> CourseEditor::createMenus()
     };
     problems->addSeparator();
     commands << action(problems, tr("試す(&Y)"), QKeySequence(Qt::Key_F5), [this] { tryCourse(); });
+
+    menuBar()->addMenu(tr("ヘルプ(&H)"))->addAction(guideAction(this));
     return commands;
 }
 
@@ -186,10 +219,13 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
     header->addRow(tr("題名(&T):"), m_title);
     header->addRow(tr("一問を解く点の数(&P):"), m_points);
     header->addRow(tr("提出先フォルダー(&R):"), m_results);
+    m_folderLine = new ClassFolderLine(form);
+    header->addRow(QString(), m_folderLine);
     left->addLayout(header);
     m_headerVerdicts = new QLabel(form);
     m_headerVerdicts->setObjectName(QStringLiteral("courseVerdicts"));
     m_headerVerdicts->setWordWrap(true);
+    m_headerVerdicts->setTextFormat(Qt::RichText);
     m_headerVerdicts->hide();
     left->addWidget(m_headerVerdicts);
 
@@ -199,7 +235,7 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
     m_table->setAccessibleName(tr("問題"));
     m_table->setAccessibleDescription(
         tr("一行に一問。反比例の欄はスペースキーで y = a x と y = a/x が、読み取りの欄は点を打つ問題とグラフから"
-           "式を読む問題が切り替わります。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます"));
+           "式を読む問題が切り替わります。a と変域の両端を打つと、判定の列にコースを読んだときの誤りと注意が出ます"));
     tableLabel->setBuddy(m_table);
     m_table->setModel(m_model);
     m_table->setItemDelegate(new LiveEditDelegate(m_table));
@@ -208,9 +244,22 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     // Tab leaves the table; while a cell is typed into, it goes on to the next cell.
     m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(true);
+    // Rows of one line each, whatever their verdicts say (whole in the
+    // tooltip and beside the picture): the cell under the mouse stays put.
+    m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One line of type, or the check and the verdict's icon where they are taller.
+    const int rowHeight = std::max({m_table->fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight),
+                                    style()->pixelMetric(QStyle::PM_SmallIconSize)}) + 6;
+    m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    // A row's header selects its problem, as a click in the row does (the
+    // view's own selects no single cell).
+    connect(m_table->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        m_table->setFocus();
+        selectRow(row);
+    });
     m_table->setColumnWidth(ProblemTableModel::Kind, 72);
     m_table->setColumnWidth(ProblemTableModel::Task, 84);
     for (int column = ProblemTableModel::A; column <= ProblemTableModel::Xmax; ++column)
@@ -243,12 +292,25 @@ QWidget *CourseEditor::createForm(const QList<QAction *> &commands)
     m_problemVerdicts = new QLabel(form);
     m_problemVerdicts->setObjectName(QStringLiteral("problemVerdicts"));
     m_problemVerdicts->setWordWrap(true);
+    m_problemVerdicts->setTextFormat(Qt::RichText);
     m_problemVerdicts->setFixedWidth(280);
     m_problemVerdicts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     right->addWidget(new QLabel(tr("生徒に見える絵:"), form));
     right->addWidget(m_picture);
     right->addWidget(m_problemVerdicts);
     right->addStretch(1);
+
+    // Beside the picture, the problem's graph on the student's plane.
+    auto *planeColumn = new QVBoxLayout;
+    columns->addLayout(planeColumn);
+    m_plane = new ProblemPlane(form);
+    m_planeNote = new QLabel(form);
+    m_planeNote->setObjectName(QStringLiteral("planeNote"));
+    m_planeNote->setWordWrap(true);
+    planeColumn->addWidget(new QLabel(tr("生徒に見える座標平面:"), form));
+    planeColumn->addWidget(m_plane);
+    planeColumn->addWidget(m_planeNote);
+    planeColumn->addStretch(1);
     return form;
 }
 
@@ -317,12 +379,12 @@ void CourseEditor::refresh()
 {
     m_composed = m_document.compose();
     m_verdicts = m_judge.judge(m_composed, m_document.draft());
+    addMendedKeyVerdicts(m_verdicts, m_document, m_composed);
+    m_folderLine->look(m_document.draft().results);
     m_model->setVerdicts(m_verdicts, m_composed);
-    QStringList header;
-    for (const Verdict &v : verdictsOf(courseRow))
-        header << verdictLine(v);
-    m_headerVerdicts->setText(header.join(QLatin1Char('\n')));
-    m_headerVerdicts->setVisible(!header.isEmpty());
+    const std::vector<Verdict> header = verdictsOf(courseRow);
+    showVerdicts(m_headerVerdicts, header);
+    m_headerVerdicts->setVisible(!header.empty());
     showPicture();
     setWindowModified(m_document.isModified());
     m_undo->setEnabled(m_document.canUndo());
@@ -331,23 +393,27 @@ void CourseEditor::refresh()
 
 void CourseEditor::announceNew(int row, const std::vector<Verdict> &before)
 {
-    for (const Verdict &v : verdictsOf(row)) {
-        if (std::none_of(before.begin(), before.end(), [&](const Verdict &b) { return sameVerdict(b, v); })) {
-            m_pendingRow = row;
-            m_pendingVerdict = v;
-            m_pause->start();
-            return;
-        }
-    }
+    // Every verdict the typing brought, not only the first: a new constant
+    // can bring a warning about the interval along with its own.
+    m_pendingVerdicts.clear();
+    for (const Verdict &v : verdictsOf(row))
+        if (std::none_of(before.begin(), before.end(), [&](const Verdict &b) { return sameVerdict(b, v); }))
+            m_pendingVerdicts.push_back(v);
+    if (m_pendingVerdicts.empty())
+        return;
+    m_pendingRow = row;
+    m_pause->start();
 }
 
 void CourseEditor::sayPendingVerdict()
 {
+    QStringList lines;
     for (const Verdict &v : verdictsOf(m_pendingRow))
-        if (sameVerdict(v, m_pendingVerdict)) {
-            m_note->say(verdictLine(v));
-            return;
-        }
+        if (std::any_of(m_pendingVerdicts.begin(), m_pendingVerdicts.end(),
+                        [&](const Verdict &p) { return sameVerdict(v, p); }))
+            lines << verdictLine(v);
+    if (!lines.isEmpty())
+        m_note->say(lines.join(QChar(0x3000))); // one line, read as one
 }
 
 // The picture the student sees, drawn by the window's own renderer at this
@@ -357,12 +423,13 @@ void CourseEditor::showPicture()
     const int row = currentRow();
     const ProblemVerdicts *problem =
         row >= 0 && row < int(m_verdicts.problems.size()) ? &m_verdicts.problems[std::size_t(row)] : nullptr;
-    m_problemVerdicts->setText(problem ? ProblemTableModel::verdictLines(*problem).join(QLatin1Char('\n'))
-                                       : QString());
+    showVerdicts(m_problemVerdicts, problem ? problem->verdicts : std::vector<Verdict>());
+    showPlane(problem ? problem->problem : std::nullopt);
     if (!problem || !problem->problem) {
         const QString why = problem ? tr("この問題の絵は、誤りを直すと出ます") : tr("問題を選ぶと、その絵が出ます");
-        if (m_picture->text() != why)
-            m_picture->setText(why);
+        // Broken between its phrases only, not a letter on a line of its own.
+        if (m_picture->text() != pictureNote(why))
+            m_picture->setText(pictureNote(why));
         m_shownPicture.clear();
         name(m_picture, why, problem ? tr("問題 %1 の絵").arg(row + 1) : QString());
         return;
@@ -377,6 +444,24 @@ void CourseEditor::showPicture()
         m_shownPicture = shown;
     }
     name(m_picture, equation, tr("問題 %1 の絵").arg(row + 1));
+}
+
+// Marked as many points that can count as the editor's warning of few
+// points looks for: the ones the student has to choose from.
+void CourseEditor::showPlane(const std::optional<CourseProblem> &problem)
+{
+    const int marks = 2 * m_document.draft().points;
+    m_plane->showProblem(problem, marks);
+    QString note;
+    if (problem && problem->task == ProblemTask::Read)
+        note = tr("グラフから式を読む問題: このグラフが最初から見えます");
+    else if (problem && m_plane->preview().marked == 0)
+        note = tr("数えられる点がありません");
+    else if (problem)
+        note = tr("赤い丸は、数えられる点の一例です（%1 個）").arg(m_plane->preview().marked);
+    if (m_planeNote->text() != note)
+        m_planeNote->setText(note);
+    name(m_plane, tr("生徒に見える座標平面"), note);
 }
 
 void CourseEditor::showDraft()

@@ -26,6 +26,8 @@ class QTimer;
 
 namespace zuvela {
 
+class ProblemPlane;
+class ClassFolderLine;
 class ProblemTableModel;
 class SpokenNote;
 class TForm1;
@@ -44,6 +46,9 @@ public:
     /// course to be saved there. False, after telling why, for a file that
     /// cannot be opened.
     bool openFile(const QString &path);
+    /// Opens a new course, not yet saved, that holds the built-in problems:
+    /// the teacher's start for a course of her own.
+    void openBuiltInCopy();
     /// Saves to the file's path, or asks for one. False when nothing was saved.
     bool save();
     bool saveAs();
@@ -105,8 +110,13 @@ private:
     QList<QAction *> createMenus();
     QWidget *createForm(const QList<QAction *> &commands);
     void connectForm();
-    /// "誤り: 12 行目 5 列: …", as shown and spoken.
+    /// "誤り: 問題 3 の a: …", as shown and spoken.
     static QString verdictLine(const Verdict &verdict);
+    /// A new course: one problem to start from, not an empty table.
+    static CourseDocument newDocument();
+    /// The verdicts in the form's words, each with its place in the file
+    /// under it (and as the label's accessible description).
+    static void showVerdicts(QLabel *label, const std::vector<Verdict> &verdicts);
     QString fileName() const;
     /// Whether unsaved changes may go: saved, or given up, when asked.
     bool mayLoseChanges();
@@ -138,6 +148,8 @@ private:
     /// The form's fields after an edit that did not come from them.
     void showDraft();
     void showPicture();
+    /// The selected problem (none: the bare plane) on the student's plane, beside its picture.
+    void showPlane(const std::optional<CourseProblem> &problem);
     void showTitle();
     /// Says a verdict that came with an edit the teacher typed into problem
     /// `row` (or courseRow, allRows), once the typing pauses and if it still
@@ -168,14 +180,17 @@ private:
     QLineEdit *m_title = nullptr;
     QSpinBox *m_points = nullptr;
     QLineEdit *m_results = nullptr;
+    ClassFolderLine *m_folderLine = nullptr; // whether the class folder takes the attempts
     QLabel *m_headerVerdicts = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_picture = nullptr;
     QLabel *m_problemVerdicts = nullptr;
+    ProblemPlane *m_plane = nullptr; // the problem's graph as the student's plane shows it
+    QLabel *m_planeNote = nullptr;
     SpokenNote *m_note = nullptr;
     QTimer *m_pause = nullptr; // the typing's pause before a verdict is spoken
     int m_pendingRow = -1;
-    Verdict m_pendingVerdict;
+    std::vector<Verdict> m_pendingVerdicts;
     QString m_shownPicture; // what the picture shows: not drawn again for the same
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;

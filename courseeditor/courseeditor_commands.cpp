@@ -5,6 +5,8 @@
 
 #include "accessibility/spokennote.h"
 #include "courseeditor/problemtablemodel.h"
+#include "practice/courseprogress.h"
+#include "practice/problems.h"
 #include "zuvela1.h"
 
 #include <QCloseEvent>
@@ -25,13 +27,22 @@ QString listed(const std::vector<Verdict> &verdicts)
     QStringList lines;
     for (const Verdict &v : verdicts)
         if (v.severity == Severity::Error && lines.size() < mostVerdictsTold)
-            lines << v.text();
+            lines << v.wordsWithPlace();
     return lines.join(QLatin1Char('\n'));
 }
 
 std::string_view viewOf(const QByteArray &bytes)
 {
     return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+/// A built-in problem's a as its picture shows it: "2/3" of "y = 2/3 x",
+/// exact, where the built-in course counts with 0.67.
+QString constantOf(const Problem &p)
+{
+    QString a = p.equation.mid(QStringLiteral("y = ").size());
+    a.chop(a.endsWith(QLatin1String(" x")) ? 2 : 1);
+    return a.isEmpty() || a == QLatin1String("-") ? a + u'1' : a;
 }
 
 } // namespace
@@ -77,6 +88,23 @@ bool CourseEditor::openFile(const QString &path)
     return false;
 }
 
+void CourseEditor::openBuiltInCopy()
+{
+    CourseDraft draft;
+    draft.title = builtInCourseTitle();
+    draft.points = pointsPerProblem;
+    for (int number = 1; number <= problemCount; ++number) {
+        DraftProblem p;
+        p.a = constantOf(problem(number));
+        p.id = number - 1;
+        draft.problems.push_back(p);
+    }
+    // Written as the editor writes a new course, and read back as a file is:
+    // unchanged, so closing it asks nothing, and saving asks for a file.
+    const ComposedCourse text = composeCourse(CourseSource(), draft, [](int) { return -1; });
+    setDocument(CourseDocument(readCourseSource(viewOf(text.bytes()))), {});
+}
+
 bool CourseEditor::mayLoseChanges()
 {
     if (!m_document.isModified())
@@ -94,7 +122,7 @@ bool CourseEditor::mayLoseChanges()
 void CourseEditor::newCourse()
 {
     if (mayLoseChanges())
-        setDocument(CourseDocument(), {});
+        setDocument(newDocument(), {});
 }
 
 void CourseEditor::open()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "courseeditor/coursesource.h"
 
+#include "courseeditor/keymending.h"
 #include "courseeditor/tomlvalue.h"
 #include "practice/coursefile.h"
 #include "practice/textencoding.h"
@@ -84,6 +85,39 @@ QString keyName(const toml::key &key)
     return QString::fromStdString(std::string(key.str()));
 }
 
+/// A value that can be mended where it stands: not a table or problems of
+/// its own under a header, whose lines would fall to the table above.
+bool standsOnItsLines(const toml::node &value)
+{
+    if (const toml::table *table = value.as_table())
+        return table->is_inline();
+    if (const toml::array *array = value.as_array())
+        return std::none_of(array->begin(), array->end(), [](const toml::node &element) {
+            return element.is_table() && !element.as_table()->is_inline();
+        });
+    return true;
+}
+
+/// The key mended, or why it cannot be: the teacher mends it by hand then.
+KeyEdit mendKey(CourseSource &source, const toml::key &key, const toml::node &value, int problem,
+                const QString &meant, const QString &refusal)
+{
+    if (!standsOnItsLines(value))
+        refuse(key.source(), refusal);
+    const SourceValue at = sourceValue(source.lines, value.source());
+    KeyEdit edit;
+    edit.line = int(key.source().begin.line) - 1;
+    edit.begin = utf16Index(source.lines.value(edit.line), key.source().begin.column);
+    edit.end = utf16Index(source.lines.value(int(key.source().end.line) - 1), key.source().end.column);
+    edit.endLine = at.endLine;
+    edit.meant = meant;
+    QStringList written;
+    for (int l = edit.line; l <= edit.endLine; ++l)
+        written << source.lines.value(l).trimmed();
+    source.mended.push_back({problem, keyName(key), meant, written.join(u' ')});
+    return edit;
+}
+
 void splitLines(std::string_view text, CourseSource &source)
 {
     const QString all = QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -123,7 +157,7 @@ void findProblemLines(CourseSource &source, int afterRootValues)
     source.headerEnd = source.problems.empty() ? int(source.lines.size()) : source.problems.front().first;
 }
 
-void readProblems(const toml::node &node, CourseSource &source)
+void readProblems(const toml::node &node, CourseSource &source, std::vector<KeyEdit> &edits)
 {
     const toml::array *array = node.as_array();
     if (!array || !array->is_array_of_tables())
@@ -136,14 +170,26 @@ void readProblems(const toml::node &node, CourseSource &source)
         problem.header = int(table.source().begin.line) - 1;
         DraftProblem read;
         read.id = int(source.problems.size());
+        QStringList known, taken;
+        for (ProblemField f : problemFields)
+            known << problemFieldKey(f);
         for (auto &&[key, value] : table) {
-            const QString name = keyName(key);
+            QString name = keyName(key);
+            if (!known.contains(name)) {
+                name = meantKey(name, known, [&](const QString &k) {
+                    return taken.contains(k) || table.contains(k.toStdString());
+                });
+                edits.push_back(
+                    mendKey(source, key, value, read.id, name,
+                            SourceText::tr("問題の %1 というキーはエディターで扱えません（a、xmin、xmax、"
+                                           "kind、task のどれかです）。テキストエディターで直してください")
+                                .arg(keyName(key))));
+                if (name.isEmpty())
+                    continue;
+                taken << name;
+            }
             const auto field = std::find_if(problemFields.begin(), problemFields.end(),
                                             [&](ProblemField f) { return problemFieldKey(f) == name; });
-            if (field == problemFields.end())
-                refuse(key.source(), SourceText::tr("問題の %1 というキーはエディターで扱えません（a、xmin、xmax、"
-                                                    "kind、task のどれかです）。テキストエディターで直してください")
-                                         .arg(name));
             const SourceValue v = sourceValue(source.lines, value.source());
             problem.values[std::size_t(*field)] = v;
             read[*field] = shownValue(source.lines, value, v);
@@ -174,11 +220,27 @@ CourseSource readCourseSource(std::string_view text)
     source.byteOrderMark = text.substr(0, utf8Mark.size()) == utf8Mark;
     splitLines(source.byteOrderMark ? text.substr(utf8Mark.size()) : text, source);
     int afterRootValues = 0;
+    std::vector<KeyEdit> edits;
+    const QStringList known{QStringLiteral("title"), QStringLiteral("points"), QStringLiteral("results")};
+    QStringList taken;
     for (auto &&[key, node] : root) {
-        const QString name = keyName(key);
+        QString name = keyName(key);
         if (name == QLatin1String("problem")) {
-            readProblems(node, source);
+            readProblems(node, source, edits);
             continue;
+        }
+        if (!known.contains(name)) {
+            name = meantKey(name, known, [&](const QString &k) {
+                return taken.contains(k) || root.contains(k.toStdString());
+            });
+            edits.push_back(
+                mendKey(source, key, node, -1, name,
+                        SourceText::tr("%1 というキーはエディターで扱えません（title、points、results、"
+                                       "[[problem]] のどれかです）。テキストエディターで直してください")
+                            .arg(keyName(key))));
+            if (name.isEmpty())
+                continue;
+            taken << name;
         }
         const SourceValue v = sourceValue(source.lines, node.source());
         afterRootValues = std::max(afterRootValues, v.endLine + 1);
@@ -194,12 +256,9 @@ CourseSource readCourseSource(std::string_view text)
         } else if (name == QLatin1String("results")) {
             source.results = v;
             source.read.results = shownValue(source.lines, node, v);
-        } else {
-            refuse(key.source(), SourceText::tr("%1 というキーはエディターで扱えません（title、points、results、"
-                                                "[[problem]] のどれかです）。テキストエディターで直してください")
-                                     .arg(name));
         }
     }
+    applyKeyEdits(source, edits);
     findProblemLines(source, afterRootValues);
     return source;
 }

@@ -36,6 +36,19 @@ struct SourceProblem
     std::array<std::optional<SourceValue>, problemFields.size()> values; // by ProblemField
 };
 
+/// A key the reader does not know, mended as the file is read so that the
+/// form can hold the file: a key near one the reader knows (a letter
+/// missed, swapped, one too many, another case) that its table does not give
+/// otherwise is written as that one; any other becomes a comment, its text
+/// kept. The form tells each until the file is saved.
+struct MendedKey
+{
+    int problem = -1; // 0-based, as the file orders its problems; -1: the course's own keys
+    QString written;  // the key as the file wrote it
+    QString meant;    // the key it now is; empty: its line became a comment
+    QString line;     // the line as the file wrote it, "colour = 3"
+};
+
 struct CourseSource
 {
     QStringList lines; // without their ends or a byte-order mark
@@ -53,13 +66,17 @@ struct CourseSource
     /// Whether the form's content goes back into these lines. A file whose
     /// problems are written as an inline array is written anew.
     bool keepsLayout = true;
+    /// The keys mended as the file was read, in the order of the file; the
+    /// lines hold them mended.
+    std::vector<MendedKey> mended;
 
     bool isNew() const { return lines.isEmpty(); }
 };
 
 /// Reads a course file's text for the form. Throws CourseError, in the
 /// reader's words, for a text the form cannot hold: not UTF-8, not TOML, a
-/// key the reader does not know. A value that breaks a rule of the reader
+/// table or problems under a key the reader does not know. A key the reader
+/// does not know with a value of its own is mended (MendedKey). A value that breaks a rule of the reader
 /// (a = 0, a problem that cannot be solved) is read: the form shows it, and
 /// the verdicts tell it.
 CourseSource readCourseSource(std::string_view text);

@@ -2,8 +2,10 @@
 #pragma once
 // What the course reader will say of the file the editor saves, told for
 // each problem as the teacher types: the reader's own errors, which stop the
-// saving, and warnings of what a student will meet, which do not. Each names
-// its place in the saved file, as the reader names it.
+// saving, and warnings of what a student will meet, which do not. Each is
+// told in the form's words, naming the field and the problem as the form
+// shows them, and keeps the reader's own words and its place in the saved
+// file for a teacher who edits the file by hand.
 
 #include "courseeditor/coursedraft.h"
 #include "courseeditor/coursesource.h"
@@ -22,10 +24,21 @@ struct Verdict
 {
     Severity severity = Severity::Error;
     Place place;
+    /// In the file's words, as the reader (zuvela --check) tells it.
     QString detail;
+    /// In the form's words: "問題 3 の変域: 左端は右端より小さくしてください";
+    /// no key of the file, no place.
+    QString words;
 
     /// "12 行目 5 列: …", as the reader's own messages read.
     QString text() const;
+    /// "ファイルの 12 行目 5 列", for a teacher who edits the file by hand;
+    /// empty where there is no place.
+    QString placeText() const;
+    /// The form's words; the file's where a verdict was given none.
+    const QString &shownWords() const { return words.isEmpty() ? detail : words; }
+    /// The form's words with the place after them in brackets, for a message.
+    QString wordsWithPlace() const;
     bool operator==(const Verdict &) const = default;
 };
 

@@ -82,11 +82,17 @@ private:
             menu->setActiveAction(open);
     }
 
+    /// The editor opens on the course at hand: the loaded file, or a copy of
+    /// the built-in problems; one already open keeps what it holds.
     void openEditor()
     {
         if (!m_editor) {
             m_editor = new CourseEditor([this]() -> TForm1 & { return m_form; });
             m_editor->setAttribute(Qt::WA_DeleteOnClose);
+            if (!m_form.loadedCourseFile().isEmpty())
+                m_editor->openFile(m_form.loadedCourseFile());
+            else if (!m_form.loadedCourse())
+                m_editor->openBuiltInCopy();
         }
         m_editor->show();
         m_editor->raise();

@@ -15,6 +15,8 @@ class TForm1;
 ///    right button, and anywhere in the window from the keyboard (the menu
 ///    key, Shift+F10) but in a text field, which keeps its own;
 ///  - Ctrl+Shift+E anywhere in the window.
+/// The editor opens on the course the window holds: its file, or a new copy
+/// of the built-in problems.
 /// A right click elsewhere stays what it was: on the plane, a point checked.
 void addCourseEditorEntry(TForm1 &form);
 

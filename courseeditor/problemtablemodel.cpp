@@ -48,12 +48,34 @@ int ProblemTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QStringList ProblemTableModel::verdictLines(const ProblemVerdicts &verdicts)
+QStringList ProblemTableModel::verdictLines(const std::vector<Verdict> &verdicts)
 {
     QStringList lines;
-    for (const Verdict &v : verdicts.verdicts)
-        lines << tr("%1: %2").arg(severityWord(v.severity), v.text());
+    for (const Verdict &v : verdicts)
+        lines << tr("%1: %2").arg(severityWord(v.severity), v.shownWords());
     return lines;
+}
+
+QString ProblemTableModel::verdictPlaces(const std::vector<Verdict> &verdicts)
+{
+    QStringList places;
+    for (const Verdict &v : verdicts)
+        if (!v.placeText().isEmpty())
+            places << v.placeText();
+    return places.join(tr("、"));
+}
+
+QString ProblemTableModel::verdictsHtml(const std::vector<Verdict> &verdicts)
+{
+    const QStringList lines = verdictLines(verdicts);
+    QStringList html;
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        QString line = lines[qsizetype(i)].toHtmlEscaped();
+        if (const QString place = verdicts[i].placeText(); !place.isEmpty())
+            line += QStringLiteral("<br><small><font color=\"#707070\">%1</font></small>").arg(place.toHtmlEscaped());
+        html << line;
+    }
+    return html.isEmpty() ? QString() : QStringLiteral("<qt>") + html.join(QStringLiteral("<br>")) + QStringLiteral("</qt>");
 }
 
 bool ProblemTableModel::hasErrorAt(int row, ProblemField field) const
@@ -75,14 +97,16 @@ QVariant ProblemTableModel::data(const QModelIndex &index, int role) const
     if (index.column() == Verdicts) {
         const ProblemVerdicts *verdicts =
             row < int(m_verdicts.problems.size()) ? &m_verdicts.problems[std::size_t(row)] : nullptr;
-        const QStringList lines = verdicts ? verdictLines(*verdicts) : QStringList();
+        const QStringList lines = verdicts ? verdictLines(verdicts->verdicts) : QStringList();
         switch (role) {
-        case Qt::DisplayRole:
-            return lines.join(QLatin1Char('\n'));
+        case Qt::DisplayRole: // on the row's one line; whole in the tooltip and beside the picture
+            return lines.join(QChar(0x3000));
         case Qt::ToolTipRole:
-            return lines.isEmpty() ? QVariant() : lines.join(QLatin1Char('\n'));
+            return lines.isEmpty() ? QVariant() : verdictsHtml(verdicts->verdicts);
         case Qt::AccessibleTextRole:
             return lines.isEmpty() ? tr("問題なし") : lines.join(QLatin1Char(' '));
+        case Qt::AccessibleDescriptionRole:
+            return verdicts ? verdictPlaces(verdicts->verdicts) : QString();
         case Qt::DecorationRole:
             if (!verdicts || verdicts->verdicts.empty())
                 return {};
@@ -145,15 +169,11 @@ QVariant ProblemTableModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::DisplayRole) {
         switch (section) {
         case Kind:
-            return tr("反比例");
         case Task:
-            return tr("読み取り");
         case A:
-            return QStringLiteral("a");
         case Xmin:
-            return QStringLiteral("xmin");
         case Xmax:
-            return QStringLiteral("xmax");
+            return problemFieldName(fieldOf(section));
         case Verdicts:
             return tr("判定");
         }

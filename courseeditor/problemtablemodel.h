@@ -40,8 +40,13 @@ public:
     void rowDeleted(int row);
     void rowMoved(int from, int to);
 
-    /// "誤り: 5 行目 5 列: …" for each verdict of a problem, in order.
-    static QStringList verdictLines(const ProblemVerdicts &verdicts);
+    /// "誤り: 問題 1 の a: …" for each verdict, in order: the form's words.
+    static QStringList verdictLines(const std::vector<Verdict> &verdicts);
+    /// Where in the file each verdict that has a place stands, "ファイルの 5 行目 5 列", joined.
+    static QString verdictPlaces(const std::vector<Verdict> &verdicts);
+    /// The verdicts as rich text: each line in the form's words, its place
+    /// under it, smaller and grey.
+    static QString verdictsHtml(const std::vector<Verdict> &verdicts);
 
 signals:
     void edited(int row, ProblemField field);

@@ -39,6 +39,21 @@ QCommandLineOption resultsOption()
         CommandLineText::tr("FILE の代わりにクラスの記録のフォルダーを受け取り、その結果の表を開きます（なければ尋ねます）"));
 }
 
+// The class table written to a file without a window, for a school's scripts.
+QCommandLineOption csvOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("csv")},
+                              CommandLineText::tr("--results FOLDER とともに: 表を CSV で OUT に書き出して終わります"),
+                              QStringLiteral("OUT"));
+}
+
+QCommandLineOption pdfOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("pdf")},
+                              CommandLineText::tr("--results FOLDER とともに: 表を PDF で OUT に書き出して終わります"),
+                              QStringLiteral("OUT"));
+}
+
 QCommandLineOption editOption()
 {
     return QCommandLineOption(QStringList{QStringLiteral("edit")},
@@ -69,6 +84,8 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(checkOption());
     parser.addOption(languageOption());
     parser.addOption(resultsOption());
+    parser.addOption(csvOption());
+    parser.addOption(pdfOption());
     parser.addOption(editOption());
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  CommandLineText::tr("練習問題で使うコースファイル（.zuvela）"),
@@ -90,6 +107,21 @@ bool commandLineWantsWindow(int argc, char **argv)
         }
     }
     return true;
+}
+
+bool commandLineWritesResults(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        for (const char *writes : {"--csv", "--pdf"}) {
+            const std::size_t n = std::strlen(writes);
+            if (std::strncmp(a, writes, n) == 0 && (a[n] == '\0' || a[n] == '='))
+                return true;
+        }
+    }
+    return false;
 }
 
 CommandLine readCommandLine(QCoreApplication &app)
@@ -132,8 +164,17 @@ CommandLine readCommandLine(QCoreApplication &app)
         QTextStream(stderr) << CommandLineText::tr("クラスの記録のフォルダーは一つだけ指定してください") << Qt::endl;
         std::exit(EXIT_FAILURE);
     }
+    const bool writes = parser.isSet(csvOption()) || parser.isSet(pdfOption());
+    const bool named = (!parser.isSet(csvOption()) || !parser.value(csvOption()).isEmpty()) &&
+                       (!parser.isSet(pdfOption()) || !parser.value(pdfOption()).isEmpty());
+    if (writes && (!parser.isSet(resultsOption()) || files.isEmpty() || files.front().isEmpty() || !named)) {
+        QTextStream(stderr) << CommandLineText::tr("--csv と --pdf には --results とクラスの記録のフォルダーを指定してください")
+                            << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
     if (parser.isSet(resultsOption()))
-        return {{}, {}, true, files.isEmpty() ? QString() : files.front()};
+        return {{}, {}, true, files.isEmpty() ? QString() : files.front(), parser.value(csvOption()),
+                parser.value(pdfOption())};
     if (files.size() > 1) {
         QTextStream(stderr) << CommandLineText::tr("コースファイルは一つだけ指定してください") << Qt::endl;
         std::exit(EXIT_FAILURE);

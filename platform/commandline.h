@@ -2,8 +2,9 @@
 #pragma once
 // The program's command line: a course file to open, --check FILE... for a
 // teacher who checks files before the lesson, --results [FOLDER] for the
-// class view, --edit [FILE] for the course editor, --lang to choose the
-// language, --help and --version.
+// class view (with --csv FILE or --pdf FILE: its table written to a file,
+// without a window), --edit [FILE] for the course editor, --lang to choose
+// the language, --help and --version.
 
 #include <QString>
 
@@ -18,12 +19,18 @@ struct CommandLine
     QStringList checkFiles; // --check: tell what each file holds or what is wrong, then exit
     bool results = false;    // --results: the class view instead of the student's window
     QString resultsFolder{}; // its folder; empty: ask for one
+    QString csvFile{};       // --csv: the folder's table written here as CSV, and no window
+    QString pdfFile{};       // --pdf: the same as an A4 PDF
     bool edit = false;       // --edit: the course editor on courseFile instead of the student's window
 };
 
 /// Whether the arguments ask only for text (--check, --help, --version), which
 /// needs no window and so no display.
 bool commandLineWantsWindow(int argc, char **argv);
+
+/// Whether the arguments ask for the class table written to a file (--csv,
+/// --pdf), which is drawn without a window and so needs no display.
+bool commandLineWritesResults(int argc, char **argv);
 
 /// Reads the running application's arguments and installs the translations
 /// of the language they choose (or the desktop's). Prints and exits on

@@ -82,6 +82,21 @@ bool installTranslations(QCoreApplication &app, const QString &language)
     return true;
 }
 
+QString shownLanguage()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return sourceLanguage;
+    // Qt's own translator has the same name; only the program's is loaded from its resource.
+    const auto translators = app->findChildren<QTranslator *>(QLatin1String(translatorName));
+    for (const QTranslator *translator : translators) {
+        const QString language = translator->language().section(QLatin1Char('_'), 0, 0);
+        if (!language.isEmpty() && translator->filePath() == programTranslation(language))
+            return language;
+    }
+    return sourceLanguage;
+}
+
 void removeTranslations(QCoreApplication &app)
 {
     const auto translators = app.findChildren<QTranslator *>(QLatin1String(translatorName));

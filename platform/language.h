@@ -33,6 +33,10 @@ QString chooseLanguage(const QString &option, const QLocale &desktop);
 /// dialogs then stay in English).
 bool installTranslations(QCoreApplication &app, const QString &language);
 
+/// The language the program's texts are shown in now: that of the
+/// program's translation installed, else its own, Japanese.
+QString shownLanguage();
+
 /// Takes back what installTranslations installed, so that another language
 /// can be installed (used by tests that try every language in turn).
 void removeTranslations(QCoreApplication &app);

@@ -235,4 +235,40 @@ QPixmap problemPicture(const Problem &problem, qreal scale)
     return forScreen(std::move(image), problem.imageSize, scale);
 }
 
+namespace {
+
+bool endsPhrase(QChar c)
+{
+    return c.isSpace() || c == u'、' || c == u'。' || c == u'，' || c == u'．' || c == u'！' || c == u'？' ||
+           c == QChar(0x200B);
+}
+
+// Where a line may break between any two characters: the ideographs, the
+// kana and the full-width forms.
+bool breaksAnywhere(QChar c)
+{
+    return c.unicode() >= 0x2E80 || c.isSurrogate();
+}
+
+} // namespace
+
+QString pictureNote(const QString &note)
+{
+    constexpr QChar wordJoiner(0x2060);
+    QString kept;
+    kept.reserve(note.size() * 2);
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        kept += note[i];
+        if (i + 1 == note.size())
+            break;
+        const QChar c = note[i];
+        const QChar next = note[i + 1];
+        if (c.isHighSurrogate() || endsPhrase(c) || next.isSpace())
+            continue;
+        if (breaksAnywhere(c) || breaksAnywhere(next))
+            kept += wordJoiner;
+    }
+    return kept;
+}
+
 } // namespace zuvela

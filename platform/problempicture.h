@@ -33,4 +33,11 @@ struct CoursePictureType
 };
 CoursePictureType coursePictureType(const CourseProblem &problem, QSize place, int density);
 
+/// A note shown in a picture's place ("この問題の絵は、誤りを直すと出ます"),
+/// made to break only between phrases: after 、 and 。 and at a space. Japanese
+/// may otherwise break between any two characters, inside a word; word
+/// joiners (U+2060), which show nothing, keep the rest together. Shown
+/// text only: its accessible name is the note itself.
+QString pictureNote(const QString &note);
+
 } // namespace zuvela

@@ -56,15 +56,17 @@ SummaryDialog::SummaryDialog(const CourseSummary &summary, QWidget *parent) : QD
     m_table->setTabKeyNavigation(false); // Tab goes on to 閉じる
     for (int row = 0; row < int(summary.problems.size()); ++row) {
         const ProblemSummary &p = summary.problems[std::size_t(row)];
-        const QString misses = p.misses.empty() ? tr("なし") : missesText(p);
+        const QString misses = p.misses.empty() ? tr("なし")
+                               : p.mistakeCount() == 0 ? tr("なし") + missesText(p)
+                                                       : missesText(p);
         m_table->setItem(row, 0,
                          cell(p.solved ? QString::number(p.number) : tr("%1（とけていない）").arg(p.number),
                               spokenProblemSummary(p)));
         m_table->setItem(row, 1, cell(formulaOf(p), spokenFormula(formulaOf(p))));
         m_table->setItem(row, 2, cell(durationText(p.milliseconds), spokenDuration(p.milliseconds)));
         m_table->setItem(row, 3,
-                         cell(misses, p.misses.empty() ? tr("まちがい なし")
-                                                       : tr("まちがい %1 かい").arg(p.misses.size())));
+                         cell(misses, p.mistakeCount() == 0 ? tr("まちがい なし")
+                                                            : tr("まちがい %1 かい").arg(p.mistakeCount())));
     }
     m_table->resizeColumnsToContents();
     m_table->horizontalHeader()->setStretchLastSection(true);

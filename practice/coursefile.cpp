@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace zuvela {
 
@@ -38,9 +39,18 @@ QString placeText(int line, int column)
     return CourseText::tr("%1 行目 %2 列").arg(line).arg(column);
 }
 
-[[noreturn]] void fail(const toml::source_region &at, const QString &detail)
+[[noreturn]] void fail(const toml::source_region &at, const QString &detail, CourseFaultAbout about)
 {
-    throw CourseError(int(at.begin.line), int(at.begin.column), detail);
+    throw CourseError(int(at.begin.line), int(at.begin.column), detail, std::move(about));
+}
+
+/// `about` with what is wrong, and the word or count its message quotes.
+CourseFaultAbout with(CourseFaultAbout about, CourseFault fault, QString word = {}, int count = 0)
+{
+    about.fault = fault;
+    about.word = std::move(word);
+    about.count = count;
+    return about;
 }
 
 QString keyName(const toml::key &key)
@@ -58,7 +68,8 @@ struct ReadNumber
 };
 
 /// A fraction as readWrittenFraction reads it, its value the double nearest p/q.
-std::optional<double> readFraction(const QString &plain, const toml::source_region &at, const QString &name)
+std::optional<double> readFraction(const QString &plain, const toml::source_region &at, const QString &name,
+                                   const CourseFaultAbout &about)
 {
     const std::optional<WrittenFraction> fraction = readWrittenFraction(plain);
     if (!fraction)
@@ -66,7 +77,7 @@ std::optional<double> readFraction(const QString &plain, const toml::source_regi
     const double p = fraction->numerator.toDouble();
     const double q = fraction->denominator.toDouble();
     if (q == 0)
-        fail(at, CourseText::tr("%1 の分母が 0 です").arg(name));
+        fail(at, CourseText::tr("%1 の分母が 0 です").arg(name), with(about, CourseFault::ZeroDenominator));
     return (fraction->negative ? -p : p) / q;
 }
 
@@ -74,7 +85,7 @@ std::optional<double> readFraction(const QString &plain, const toml::source_regi
 /// input method's dashes), or a fraction, with the form the picture shows it
 /// in. PracticeCourse files travel between machines, so their decimal point
 /// is always ".".
-ReadNumber readNumber(const toml::node &node, const QString &name)
+ReadNumber readNumber(const toml::node &node, const QString &name, const CourseFaultAbout &about)
 {
     const toml::source_region &at = node.source();
     ReadNumber number{};
@@ -82,7 +93,8 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
     if (const auto *integer = node.as_integer()) {
         const std::int64_t v = integer->get();
         if (v < -planeLimit || v > planeLimit)
-            fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
+            fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name),
+                 with(about, CourseFault::OutOfRange));
         number.value = double(v);
         written = QString::number(v);
     } else if (const auto *real = node.as_floating_point()) {
@@ -91,20 +103,22 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
     } else if (const auto *string = node.as_string()) {
         const QString typed = QString::fromStdString(string->get());
         written = plainFieldText(typed);
-        if (const std::optional<double> fraction = readFraction(written, at, name)) {
+        if (const std::optional<double> fraction = readFraction(written, at, name, about)) {
             number.value = *fraction;
         } else {
             try {
                 number.value = textToDouble(written, QLatin1Char('.'), typed);
             } catch (const AppError &) {
-                fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name));
+                fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name),
+                     with(about, CourseFault::NotNumber));
             }
         }
     } else {
-        fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name));
+        fail(at, CourseText::tr("%1 は数か分数で書いてください").arg(name), with(about, CourseFault::NotNumber));
     }
     if (!std::isfinite(number.value) || number.value < -planeLimit || number.value > planeLimit)
-        fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name));
+        fail(at, CourseText::tr("%1 は -13 から 13 までの数にしてください").arg(name),
+             with(about, CourseFault::OutOfRange));
     // Whatever textToDouble or doubleToText gives, shownNumberText reads.
     number.text = shownNumberText(written).value_or(written.trimmed());
     if (!fitsCoursePicture(number.text))
@@ -113,30 +127,44 @@ ReadNumber readNumber(const toml::node &node, const QString &name)
                      "%4 桁までにしてください")
                      .arg(name, number.text)
                      .arg(longestShownDecimal)
-                     .arg(longestShownTerm));
+                     .arg(longestShownTerm),
+             with(about, CourseFault::TooLong, number.text));
     return number;
 }
 
+/// A value as the teacher wrote it, for a message that quotes it: a string
+/// without its quotes, anything else as TOML writes it.
+QString writtenWord(const toml::node &node)
+{
+    if (const auto *text = node.as_string())
+        return QString::fromStdString(text->get());
+    std::ostringstream written;
+    node.visit([&](const auto &value) { written << value; });
+    return QString::fromStdString(written.str());
+}
+
 // "proportion" (y = a x, also when the key is left out) or "inverse" (y = a/x).
-GraphKind readKind(const toml::node &node)
+GraphKind readKind(const toml::node &node, CourseFaultAbout about)
 {
     const auto *text = node.as_string();
     if (text && text->get() == "proportion")
         return GraphKind::Proportion;
     if (text && text->get() == "inverse")
         return GraphKind::Inverse;
-    fail(node.source(), CourseText::tr("kind は \"proportion\"（比例 y = a x）か \"inverse\"（反比例 y = a/x）で書いてください"));
+    fail(node.source(), CourseText::tr("kind は \"proportion\"（比例 y = a x）か \"inverse\"（反比例 y = a/x）で書いてください"),
+         with(std::move(about), CourseFault::UnknownWord, writtenWord(node)));
 }
 
 // "plot" (also when the key is left out) or "read".
-ProblemTask readTask(const toml::node &node)
+ProblemTask readTask(const toml::node &node, CourseFaultAbout about)
 {
     const auto *text = node.as_string();
     if (text && text->get() == "plot")
         return ProblemTask::Plot;
     if (text && text->get() == "read")
         return ProblemTask::Read;
-    fail(node.source(), CourseText::tr("task は \"plot\"（点を打つ）か \"read\"（グラフから式を読む）で書いてください"));
+    fail(node.source(), CourseText::tr("task は \"plot\"（点を打つ）か \"read\"（グラフから式を読む）で書いてください"),
+         with(std::move(about), CourseFault::UnknownWord, writtenWord(node)));
 }
 
 // A graph to read must pass through a point of whole x and y that the plane
@@ -149,7 +177,8 @@ void refuseUnreadable(const CourseProblem &problem, const toml::table &table, in
     fail(table.source(),
          CourseText::tr("%1 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点（x は 0 以外）を"
                         "変域の中で通らないので、読み取れません。a か変域を変えてください")
-             .arg(number));
+             .arg(number),
+         {CourseKey::Task, CourseFault::NotReadable, number});
 }
 
 CourseProblem readProblem(const toml::table &table, int number)
@@ -159,37 +188,41 @@ CourseProblem readProblem(const toml::table &table, int number)
     for (auto &&[key, node] : table) {
         const QString name = keyName(key);
         if (name == QLatin1String("a")) {
-            const ReadNumber a = readNumber(node, name);
+            const ReadNumber a = readNumber(node, name, {CourseKey::A, {}, number});
             // y = 0x lies on the x axis: no proportion to practise.
             if (a.value == 0)
-                fail(node.source(),
-                     CourseText::tr("a を 0 にはできません（y = 0x は比例の式ではありません）"));
+                fail(node.source(), CourseText::tr("a を 0 にはできません（y = 0x は比例の式ではありません）"),
+                     {CourseKey::A, CourseFault::Zero, number});
             problem.constant = a.value;
             problem.constantText = a.text;
             hasA = true;
         } else if (name == QLatin1String("kind")) {
-            problem.kind = readKind(node);
+            problem.kind = readKind(node, {CourseKey::Kind, {}, number});
         } else if (name == QLatin1String("task")) {
-            problem.task = readTask(node);
+            problem.task = readTask(node, {CourseKey::Task, {}, number});
         } else if (name == QLatin1String("xmin") || name == QLatin1String("xmax")) {
-            const ReadNumber end = readNumber(node, name);
+            const CourseKey endKey = name == QLatin1String("xmin") ? CourseKey::Xmin : CourseKey::Xmax;
+            const ReadNumber end = readNumber(node, name, {endKey, {}, number});
             (name == QLatin1String("xmin") ? problem.xmin : problem.xmax) = end.value;
             (name == QLatin1String("xmin") ? problem.xminText : problem.xmaxText) = end.text;
             problem.hasInterval = true;
         } else {
             fail(key.source(),
-                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax、kind、task のどれかです）").arg(name));
+                 CourseText::tr("問題に %1 というキーは書けません（a、xmin、xmax、kind、task のどれかです）").arg(name),
+                 {CourseKey::Problem, CourseFault::UnknownKey, number, name});
         }
     }
     if (!hasA)
-        fail(table.source(), CourseText::tr("%1 番目の問題に a がありません").arg(number));
+        fail(table.source(), CourseText::tr("%1 番目の問題に a がありません").arg(number),
+             {CourseKey::A, CourseFault::Missing, number});
     if (problem.xminText.isEmpty())
         problem.xminText = QStringLiteral("-13");
     if (problem.xmaxText.isEmpty())
         problem.xmaxText = QStringLiteral("13");
     if (!(problem.xmin < problem.xmax))
         fail(table.source(),
-             CourseText::tr("%1 番目の問題の xmin は xmax より小さくしてください").arg(number));
+             CourseText::tr("%1 番目の問題の xmin は xmax より小さくしてください").arg(number),
+             {CourseKey::Problem, CourseFault::EmptyInterval, number});
     if (problem.task == ProblemTask::Read)
         refuseUnreadable(problem, table, number);
     return problem;
@@ -199,11 +232,13 @@ std::vector<CourseProblem> readProblems(const toml::node &node)
 {
     const toml::array *array = node.as_array();
     if (!array || !array->is_array_of_tables())
-        fail(node.source(), CourseText::tr("問題は [[problem]] の表で書いてください"));
+        fail(node.source(), CourseText::tr("問題は [[problem]] の表で書いてください"),
+             {CourseKey::Problem, CourseFault::NotTables});
     std::vector<CourseProblem> problems;
     for (const toml::node &element : *array) {
         if (int(problems.size()) == maxCourseProblems)
-            fail(element.source(), CourseText::tr("問題は %1 個までです").arg(maxCourseProblems));
+            fail(element.source(), CourseText::tr("問題は %1 個までです").arg(maxCourseProblems),
+                 {CourseKey::Problem, CourseFault::TooMany, int(problems.size()) + 1});
         problems.push_back(readProblem(*element.as_table(), int(problems.size()) + 1));
     }
     return problems;
@@ -224,7 +259,8 @@ void refuseUnsolvable(const PracticeCourse &course, const toml::array &tables)
                                 "%3）。変域を広げるか、points を減らしてください")
                      .arg(i + 1)
                      .arg(countable)
-                     .arg(course.points));
+                     .arg(course.points),
+                 {CourseKey::Problem, CourseFault::TooFewPoints, int(i) + 1, {}, countable});
     }
 }
 
@@ -235,7 +271,8 @@ QString readResultsFolder(const toml::node &node)
 {
     const auto *text = node.as_string();
     if (!text)
-        fail(node.source(), CourseText::tr("results は \"\" で囲んだフォルダーのパスで書いてください"));
+        fail(node.source(), CourseText::tr("results は \"\" で囲んだフォルダーのパスで書いてください"),
+             {CourseKey::Results, CourseFault::NotText});
     const QString path = QString::fromStdString(text->get());
     switch (checkResultsFolder(path, nativePathStyle())) {
     case ResultsFolderCheck::Accepted:
@@ -245,12 +282,15 @@ QString readResultsFolder(const toml::node &node)
             fail(node.source(),
                  CourseText::tr(
                      "results は Z:\\ のようなドライブか \\\\サーバー\\共有 で始まるフォルダーのパスか、"
-                     "~/ で始まるホームの中のパスで書いてください"));
+                     "~/ で始まるホームの中のパスで書いてください"),
+                 {CourseKey::Results, CourseFault::NotAFolder});
         fail(node.source(),
              CourseText::tr(
-                 "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください"));
+                 "results は / で始まるフォルダーのパスか、~/ で始まるホームの中のパスで書いてください"),
+             {CourseKey::Results, CourseFault::NotAFolder});
     case ResultsFolderCheck::Trick:
-        fail(node.source(), CourseText::tr("results のパスに制御文字や . と .. は書けません"));
+        fail(node.source(), CourseText::tr("results のパスに制御文字や . と .. は書けません"),
+             {CourseKey::Results, CourseFault::FolderTrick});
     }
     return path;
 }
@@ -358,9 +398,9 @@ QString cleanTitle(const QString &title)
 
 } // namespace
 
-CourseError::CourseError(int line, int column, QString detail)
+CourseError::CourseError(int line, int column, QString detail, CourseFaultAbout about)
     : AppError(line > 0 ? placeText(line, column) + QStringLiteral(": ") + detail : detail), m_line(line),
-      m_column(column), m_detail(std::move(detail))
+      m_column(column), m_detail(std::move(detail)), m_about(std::move(about))
 {
 }
 
@@ -381,12 +421,14 @@ PracticeCourse parseCourse(std::string_view text)
         if (name == QLatin1String("title")) {
             const auto *title = node.as_string();
             if (!title)
-                fail(node.source(), CourseText::tr("title は \"\" で囲んだ文字で書いてください"));
+                fail(node.source(), CourseText::tr("title は \"\" で囲んだ文字で書いてください"),
+                     {CourseKey::Title, CourseFault::NotText});
             course.title = cleanTitle(QString::fromStdString(title->get()));
         } else if (name == QLatin1String("points")) {
             const auto *points = node.as_integer();
             if (!points || points->get() < minCoursePoints || points->get() > maxCoursePoints)
-                fail(node.source(), CourseText::tr("points は 1 から 20 までの整数で書いてください"));
+                fail(node.source(), CourseText::tr("points は 1 から 20 までの整数で書いてください"),
+                     {CourseKey::Points, CourseFault::OutOfRange});
             course.points = int(points->get());
         } else if (name == QLatin1String("results")) {
             course.resultsFolder = readResultsFolder(node);
@@ -397,11 +439,13 @@ PracticeCourse parseCourse(std::string_view text)
             fail(key.source(),
                  CourseText::tr(
                      "%1 というキーは書けません（title、points、results、[[problem]] のどれかです）")
-                     .arg(name));
+                     .arg(name),
+                 {CourseKey::None, CourseFault::UnknownKey, 0, name});
         }
     }
     if (!hasProblems)
-        throw CourseError(0, 0, CourseText::tr("問題 [[problem]] が一つもありません"));
+        throw CourseError(0, 0, CourseText::tr("問題 [[problem]] が一つもありません"),
+                          {CourseKey::Problem, CourseFault::Missing});
     refuseUnsolvable(course, *root.get_as<toml::array>("problem"));
     return course;
 }

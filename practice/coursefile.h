@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zuvela {
@@ -58,21 +59,64 @@ constexpr int maxCourseProblems = 100;
 /// Larger files are refused before they are read.
 constexpr qint64 maxCourseFileBytes = 1024 * 1024;
 
+/// The key of a course text a fault is found at; None for the text as a whole.
+enum class CourseKey { None, Title, Points, Results, Problem, A, Xmin, Xmax, Kind, Task };
+
+/// What is wrong there, for a program that tells it in words of its own
+/// (the course editor names its form's fields, not the file's keys).
+enum class CourseFault {
+    Unreadable,      // not UTF-8, or not TOML: the message says how
+    UnknownKey,      // a key the reader does not know; `word` is it as written
+    NotText,         // the title or the class folder is not a string
+    NotNumber,       // a, xmin or xmax neither a number nor a fraction
+    OutOfRange,      // a, xmin or xmax beyond -13 to 13; points not a whole number from 1 to 20
+    ZeroDenominator, // a fraction over 0
+    TooLong,         // a number too long for the picture; `word` is it as shown
+    Zero,            // a = 0
+    UnknownWord,     // kind or task not one of its words; `word` is it as written
+    Missing,         // a problem without a (key A); a course without a problem (key Problem)
+    NotTables,       // the problems not [[problem]] tables
+    TooMany,         // a problem past maxCourseProblems
+    EmptyInterval,   // xmin not below xmax
+    NotReadable,     // a graph to read through no point of whole x and y
+    TooFewPoints,    // fewer points that can count than points; `count` is how many
+    NotAFolder,      // results not a folder's path of this system
+    FolderTrick,     // results with control characters, . or ..
+};
+
+struct CourseFaultAbout
+{
+    CourseFaultAbout() = default;
+    CourseFaultAbout(CourseKey key, CourseFault fault, int problem = 0, QString word = {}, int count = 0)
+        : key(key), fault(fault), problem(problem), word(std::move(word)), count(count)
+    {
+    }
+
+    CourseKey key = CourseKey::None;
+    CourseFault fault = CourseFault::Unreadable;
+    int problem = 0; // 1-based; 0 for none
+    QString word;
+    int count = 0;
+    bool operator==(const CourseFaultAbout &) const = default;
+};
+
 /// What is wrong with a course text, at a line and column of it (1-based; 0
 /// where there is no place to name).
 class CourseError : public AppError
 {
 public:
-    CourseError(int line, int column, QString detail);
+    CourseError(int line, int column, QString detail, CourseFaultAbout about = {});
     int line() const { return m_line; }
     int column() const { return m_column; }
     /// The message without its place.
     const QString &detail() const { return m_detail; }
+    const CourseFaultAbout &about() const { return m_about; }
 
 private:
     int m_line;
     int m_column;
     QString m_detail;
+    CourseFaultAbout m_about;
 };
 
 /// Reads a course from UTF-8 TOML text; throws CourseError.

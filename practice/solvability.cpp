@@ -44,6 +44,8 @@ struct Chain
 {
     int length = 0; // 0: no pixel here
     std::vector<QPoint> recent;
+    QPoint point;                    // its last point
+    const Chain *previous = nullptr; // the chain it was built on, for its points
 };
 
 bool newToRecent(QPoint p, const Chain &chain)
@@ -60,6 +62,11 @@ int countablePoints(double a, double xmin, double xmax, int wanted)
     return countablePoints(Graph{GraphKind::Proportion, a}, xmin, xmax, wanted);
 }
 
+int countablePoints(const Graph &graph, double xmin, double xmax, int wanted)
+{
+    return int(countablePointsOf(graph, xmin, xmax, wanted).size());
+}
+
 // The accepted pixels of a line lie in a band of 7 rows round a row that
 // never rises and falls again. So in a set taken column by column, a point
 // that is new to the one taken before it is new to all of them: two that are
@@ -70,17 +77,30 @@ int countablePoints(double a, double xmin, double xmax, int wanted)
 // rows off. Each branch of y = a/x keeps to one way as well, but beside x = 0
 // the row jumps from one edge of the plot to the other, so there a chain's
 // new point is checked against each of its points of the 8 columns before.
-int countablePoints(const Graph &graph, double xmin, double xmax, int wanted)
+std::vector<QPoint> countablePointsOf(const Graph &graph, double xmin, double xmax, int wanted)
 {
+    if (wanted <= 0)
+        return {};
     const bool checkEachPoint = graph.kind == GraphKind::Inverse;
     std::vector<std::optional<int>> rows(columns);
     std::vector<std::array<Chain, band>> chain(columns); // chain[c][k] ends at row rows[c] - 3 + k of column c
     std::vector<int> bestUpTo(columns, 0);               // longest chain ending at or before a column
+    std::vector<const Chain *> bestChainUpTo(columns, nullptr);
     int best = 0;
+    const Chain *bestChain = nullptr;
+    // The points of a chain, from its first.
+    const auto pointsOf = [](const Chain *chain) {
+        std::vector<QPoint> points;
+        for (; chain; chain = chain->previous)
+            points.push_back(chain->point);
+        std::reverse(points.begin(), points.end());
+        return points;
+    };
     for (int c = 0; c < columns; ++c) {
         rows[c] = graphRowIn(plotLeft + c, graph, xmin, xmax);
         if (!rows[c]) {
             bestUpTo[c] = best;
+            bestChainUpTo[c] = bestChain;
             continue;
         }
         for (int k = 0; k < band; ++k) {
@@ -89,6 +109,7 @@ int countablePoints(const Graph &graph, double xmin, double xmax, int wanted)
                 continue;
             const QPoint p(plotLeft + c, y);
             int before = c > separation ? bestUpTo[c - separation - 1] : 0;
+            const Chain *base = c > separation ? bestChainUpTo[c - separation - 1] : nullptr;
             const Chain *built = nullptr; // the chain of the last 8 columns it extends, if any
             for (int d = std::max(0, c - separation); d < c; ++d) {
                 if (!rows[d])
@@ -105,19 +126,25 @@ int countablePoints(const Graph &graph, double xmin, double xmax, int wanted)
             }
             Chain &here = chain[c][k];
             here.length = before + 1;
+            here.point = p;
+            here.previous = built ? built : base;
             if (checkEachPoint) {
                 if (built)
                     std::copy_if(built->recent.begin(), built->recent.end(), std::back_inserter(here.recent),
                                  [&](QPoint q) { return q.x() >= p.x() - separation; });
                 here.recent.push_back(p);
             }
-            best = std::max(best, here.length);
+            if (here.length > best) {
+                best = here.length;
+                bestChain = &here;
+            }
             if (best >= wanted)
-                return wanted;
+                return pointsOf(bestChain);
         }
         bestUpTo[c] = best;
+        bestChainUpTo[c] = bestChain;
     }
-    return best;
+    return pointsOf(bestChain);
 }
 
 } // namespace zuvela

@@ -6,6 +6,10 @@
 
 #include "plane/graph.h"
 
+#include <QPoint>
+
+#include <vector>
+
 namespace zuvela {
 
 /// How many points the point check could count for y = a x over [xmin, xmax]:
@@ -19,5 +23,9 @@ int countablePoints(double a, double xmin, double xmax, int wanted);
 /// within a few columns of each other, it may fall short of the most there
 /// are, never above it: a problem it accepts can always be solved.
 int countablePoints(const Graph &graph, double xmin, double xmax, int wanted);
+
+/// The points that count found for countablePoints, one pixel each, left to
+/// right: as many as it counts, each new to all the others.
+std::vector<QPoint> countablePointsOf(const Graph &graph, double xmin, double xmax, int wanted);
 
 } // namespace zuvela

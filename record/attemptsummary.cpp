@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace zuvela {
 
 namespace {
@@ -23,11 +25,21 @@ MinutesSeconds split(qint64 milliseconds)
 
 } // namespace
 
+int ProblemSummary::tooNearCount() const
+{
+    return int(std::count(misses.begin(), misses.end(), ClickMiss::TooNear));
+}
+
+int ProblemSummary::mistakeCount() const
+{
+    return int(misses.size()) - tooNearCount();
+}
+
 int CourseSummary::missCount() const
 {
     int count = 0;
     for (const ProblemSummary &problem : problems)
-        count += int(problem.misses.size());
+        count += problem.mistakeCount();
     return count;
 }
 
@@ -93,8 +105,6 @@ QString spokenMisconception(Misconception kind)
         return QCoreApplication::translate("zuvela::Summary", "ふごうの とりちがえ");
     case Misconception::Reciprocal:
         return QCoreApplication::translate("zuvela::Summary", "ぎゃくすうとの とりちがえ");
-    case Misconception::AxesSwapped:
-        return QCoreApplication::translate("zuvela::Summary", "x と y の いれかえ");
     case Misconception::OutsideInterval:
         return QCoreApplication::translate("zuvela::Summary", "はんいの そと");
     case Misconception::OffByOne:
@@ -113,6 +123,8 @@ QStringList labelCounts(const ProblemSummary &problem, LabelOf label, const QStr
     QStringList labels;
     std::vector<int> counts;
     for (std::size_t k = 0; k < problem.misses.size(); ++k) {
+        if (problem.misses[k] == ClickMiss::TooNear)
+            continue;
         const QString name =
             label(problem.misses[k],
                   k < problem.missKinds.size() ? problem.missKinds[k] : std::vector<Misconception>());
@@ -144,8 +156,12 @@ QString spokenMissLabel(ClickMiss reason, const std::vector<Misconception> &kind
 
 QString missesText(const ProblemSummary &problem)
 {
-    return labelCounts(problem, missLabel, QStringLiteral("%1 %2"))
-        .join(QCoreApplication::translate("zuvela::Summary", "、"));
+    QString text = labelCounts(problem, missLabel, QStringLiteral("%1 %2"))
+                       .join(QCoreApplication::translate("zuvela::Summary", "、"));
+    if (const int near = problem.tooNearCount(); near > 0)
+        text += QCoreApplication::translate("zuvela::Summary", "（%1 %2）")
+                    .arg(missReasonText(ClickMiss::TooNear), QString::number(near));
+    return text;
 }
 
 QString summaryHeadline(const CourseSummary &summary)
@@ -175,10 +191,12 @@ QString spokenProblemSummary(const ProblemSummary &problem)
     QString text = QCoreApplication::translate("zuvela::Summary", "もんだい %1 %2 %3 まちがい %4 かい")
                        .arg(problem.number)
                        .arg(spokenFormula(formula), spokenDuration(problem.milliseconds))
-                       .arg(problem.misses.size());
-    for (const QString &part :
-         labelCounts(problem, spokenMissLabel, QCoreApplication::translate("zuvela::Summary", "%1 %2 かい")))
+                       .arg(problem.mistakeCount());
+    const QString counted = QCoreApplication::translate("zuvela::Summary", "%1 %2 かい");
+    for (const QString &part : labelCounts(problem, spokenMissLabel, counted))
         text += u' ' + part;
+    if (const int near = problem.tooNearCount(); near > 0)
+        text += u' ' + counted.arg(spokenMissReason(ClickMiss::TooNear)).arg(near);
     if (!problem.solved)
         text += u' ' + QCoreApplication::translate("zuvela::Summary", "とけていない");
     return text;
@@ -197,7 +215,6 @@ QDateTime AttemptSummary::now() const
 void AttemptSummary::courseStarted(const std::optional<PracticeCourse> &course)
 {
     m_course = recordedCourse(course);
-    m_startedAt = now();
     m_problemOpen = false;
     CourseSummary summary;
     summary.title = m_course.title;
@@ -215,8 +232,11 @@ void AttemptSummary::closeProblem(const QDateTime &at)
 
 void AttemptSummary::problemShown(int number)
 {
-    if (!m_summary || number < 1 || number > m_summary->length)
+    if (!m_summary || number < 1 || number > int(m_course.problems.size()))
         return;
+    // A teacher's try from a later problem: the summary is of what is played.
+    if (m_summary->problems.empty())
+        m_summary->length = int(m_course.problems.size()) - (number - 1);
     const QDateTime at = now();
     closeProblem(at);
     ProblemSummary problem;
@@ -263,7 +283,9 @@ void AttemptSummary::problemSolved()
     ++m_summary->solved;
     if (m_summary->solved < m_summary->length)
         return;
-    m_summary->milliseconds = m_startedAt.msecsTo(at);
+    m_summary->milliseconds = 0;
+    for (const ProblemSummary &problem : m_summary->problems)
+        m_summary->milliseconds += problem.milliseconds;
     const CourseSummary finished = std::move(*m_summary);
     m_summary.reset();
     if (m_finished)

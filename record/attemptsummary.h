@@ -22,7 +22,11 @@ struct ProblemSummary
     qint64 milliseconds = 0;                           // from its showing to its solving, or to its leaving
     std::vector<ClickMiss> misses;                     // the clicks that did not count, in order
     std::vector<QPoint> missPixels;                    // where they were, client pixels
-    std::vector<std::vector<Misconception>> missKinds; // the mistakes each fits
+    std::vector<std::vector<Misconception>> missKinds; // the mistake each fits, or none
+    /// The misses that are mistakes: a click too near the point before is
+    /// on the line, only too close, and is told apart.
+    int mistakeCount() const;
+    int tooNearCount() const;
 };
 
 struct CourseSummary
@@ -30,8 +34,11 @@ struct CourseSummary
     QString title;
     int length = 0;
     int solved = 0;
+    /// The problems' times added up, as the class view and its CSV add them:
+    /// the pauses between a problem solved and the next shown are no one's.
     qint64 milliseconds = 0;
     std::vector<ProblemSummary> problems; // those shown, in order
+    /// The mistakes of all the problems, too near clicks not among them.
     int missCount() const;
 };
 
@@ -44,8 +51,9 @@ QString missReasonText(ClickMiss miss);
 /// What a miss is called: the first mistake it fits, else why it missed.
 QString missLabel(ClickMiss reason, const std::vector<Misconception> &kinds);
 QString spokenMissLabel(ClickMiss reason, const std::vector<Misconception> &kinds);
-/// Each miss's label with how often, in the order they first came:
-/// "符号の取り違え 2、線の上ではない 1"; empty when nothing missed.
+/// Each mistake's label with how often, in the order they first came, and
+/// the too near clicks apart: "符号の取り違え 2、線の上ではない 1（前の点に近すぎる 1）";
+/// empty when nothing missed.
 QString missesText(const ProblemSummary &problem);
 /// "15 問中 15 問 正解　時間 3分20秒　まちがい 4 回".
 QString summaryHeadline(const CourseSummary &summary);
@@ -81,7 +89,7 @@ private:
     Clock m_clock;
     std::optional<CourseSummary> m_summary;
     RecordedCourse m_course;
-    QDateTime m_startedAt, m_shownAt;
+    QDateTime m_shownAt;
     bool m_problemOpen = false;
 };
 

@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -49,11 +51,14 @@ FileHandle claimMark(const FileHandle &folder, const QString &mark)
 }
 
 /// A mark's first line tells the attempt; each later line a temporary name
-/// that one of its copies was written under. A line cut short tells nothing.
+/// that one of its copies was written under, or the name a copy was given
+/// once it was in, with the temporary names still left then (the others
+/// are gone). A line cut short tells nothing.
 struct MarkContent
 {
     QJsonObject about;
     std::vector<QString> parts;
+    QString named; // empty: no copy is in yet
 };
 
 MarkContent readMark(const QByteArray &bytes)
@@ -62,9 +67,15 @@ MarkContent readMark(const QByteArray &bytes)
     const QList<QByteArray> lines = bytes.split('\n');
     content.about = QJsonDocument::fromJson(lines.value(0)).object();
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString part = QJsonDocument::fromJson(lines[i]).object().value("part").toString();
-        if (!part.isEmpty())
+        const QJsonObject line = QJsonDocument::fromJson(lines[i]).object();
+        if (const QString part = line.value("part").toString(); !part.isEmpty()) {
             content.parts.push_back(part);
+        } else if (const QString named = line.value("named").toString(); !named.isEmpty()) {
+            content.named = named;
+            content.parts.clear();
+            for (const QJsonValue left : line.value("partsLeft").toArray())
+                content.parts.push_back(left.toString());
+        }
     }
     return content;
 }
@@ -75,6 +86,18 @@ MarkContent readMark(const QByteArray &bytes)
 void notePart(const FileHandle &mark, const QString &part)
 {
     const QByteArray line = '\n' + QJsonDocument(QJsonObject{{"part", part}}).toJson(QJsonDocument::Compact);
+    if (systemWrite(mark, line.constData(), line.size()) == line.size())
+        syncFile(mark);
+}
+
+// One line, so that the mark never tells the name without what is left.
+void noteNamed(const FileHandle &mark, const CopyOutcome &outcome)
+{
+    QJsonArray left;
+    for (const QString &part : outcome.partsLeft)
+        left.append(part);
+    const QByteArray line =
+        '\n' + QJsonDocument(QJsonObject{{"named", outcome.name}, {"partsLeft", left}}).toJson(QJsonDocument::Compact);
     if (systemWrite(mark, line.constData(), line.size()) == line.size())
         syncFile(mark);
 }
@@ -95,7 +118,8 @@ int markForHandIn(const FileHandle &folder, const QString &recordName, const Cla
 {
     const QByteArray content = QJsonDocument(QJsonObject{{"folder", copy.folder},
                                                          {"login", copy.login},
-                                                         {"start", copy.start.toUTC().toString(Qt::ISODate)}})
+                                                         {"start", copy.start.toUTC().toString(Qt::ISODate)},
+                                                         {"name", copy.name}})
                                    .toJson(QJsonDocument::Compact);
     const FileHandle file =
         createFile(folder, handInMarkName(recordName), Readers::UserAlone, Writes::FromStart);
@@ -117,15 +141,32 @@ int deliverHandIn(const HandIn &handIn, const CopyCalls &calls, const RandomCall
             mark = claimMark(records, handIn.mark);
         if (!mark.isOpen())
             return 0;
-        copy.earlierParts = readMark(readWhole(mark)).parts;
+        const MarkContent content = readMark(readWhole(mark));
+        copy.earlierParts = content.parts;
+        if (!content.named.isEmpty()) {
+            copy.name = content.named;
+            copy.nameGiven = true;
+        }
         partNamed = [&mark](const QString &part) { notePart(mark, part); };
     }
-    const int error = copyToClassFolder(copy, calls, random, partNamed);
+    CopyOutcome outcome;
+    const int error = copyToClassFolder(copy, calls, random, partNamed, &outcome);
     if (error == 0 && mark.isOpen()) {
+        if (!handIn.attemptEnded) {
+            noteNamed(mark, outcome);
+            return 0;
+        }
         removeName(records, handIn.mark);
         syncFolder(records);
     }
     return error;
+}
+
+QString attemptKey(const HandIn &handIn)
+{
+    return QStringList{handIn.copy.folder, handIn.copy.login, handIn.copy.start.toString(Qt::ISODateWithMs),
+                       handIn.dataHome, handIn.mark, handIn.copy.name}
+        .join(u'\n');
 }
 
 HandInProgram ownHandInProgram()
@@ -142,6 +183,8 @@ QByteArray handInMessage(const HandIn &handIn)
                             {"start", handIn.copy.start.toUTC().toString(Qt::ISODateWithMs)},
                             {"dataHome", handIn.dataHome},
                             {"mark", handIn.mark},
+                            {"name", handIn.copy.name},
+                            {"ended", handIn.attemptEnded},
                             {"size", double(handIn.copy.content.size())}};
     return QJsonDocument(about).toJson(QJsonDocument::Compact) + '\n' + handIn.copy.content;
 }
@@ -159,6 +202,8 @@ bool readHandInMessage(const QByteArray &message, HandIn &handIn)
     handIn.copy.content = message.mid(end + 1);
     handIn.dataHome = about.value("dataHome").toString();
     handIn.mark = about.value("mark").toString();
+    handIn.copy.name = about.value("name").toString(); // used only where it is the attempt's (isCopyNameOf)
+    handIn.attemptEnded = about.value("ended").toBool(true);
     const bool markTold =
         handIn.mark.isEmpty() ||
         (isPlainName(handIn.mark) && handIn.mark.endsWith(markSuffix) && !handIn.dataHome.isEmpty());
@@ -196,8 +241,12 @@ std::vector<HandIn> leftHandIns(const FileHandle &folder, const QString &dataHom
         if (!tryLockFile(record, Lock::Shared)) // its attempt is still running
             continue;
         const FileHandle markFile = openFile(folder, mark, Access::Read);
-        const QJsonObject about = markFile.isOpen() ? readMark(readWhole(markFile)).about : QJsonObject();
+        const MarkContent content = markFile.isOpen() ? readMark(readWhole(markFile)) : MarkContent();
+        const QJsonObject &about = content.about;
         HandIn handIn;
+        // A copy killed before it noted its name may still be under the one chosen.
+        handIn.copy.name = content.named.isEmpty() ? about.value("name").toString() : content.named;
+        handIn.copy.nameGiven = !content.named.isEmpty();
         handIn.copy.folder = about.value("folder").toString();
         handIn.copy.login = about.value("login").toString();
         handIn.copy.start = QDateTime::fromString(about.value("start").toString(), Qt::ISODate);
@@ -241,6 +290,7 @@ struct HandInQueue::Copying
 {
     std::unique_ptr<QProcess> process;
     HandIn handIn;
+    QString attempt; // attemptKey
     bool ended = false;
 };
 
@@ -262,6 +312,7 @@ void keepFailure(const std::shared_ptr<HandInQueue::Shared> &shared, const QStri
             Qt::QueuedConnection);
 }
 
+// Matches no QRegularExpression (see lookAtFolderLater): the thread ends.
 void work(const std::shared_ptr<HandInQueue::Shared> &shared)
 {
     std::unique_lock lock(shared->mutex);
@@ -327,9 +378,28 @@ void HandInQueue::add(HandIn handIn)
 {
     forgetEnded();
     if (m_program.program.isEmpty())
-        onThread(std::move(handIn));
+        return onThread(std::move(handIn));
+    const QString attempt = attemptKey(handIn);
+    if (std::any_of(m_copying.begin(), m_copying.end(),
+                    [&](const std::unique_ptr<Copying> &c) { return !c->ended && c->attempt == attempt; }))
+        m_waiting.insert_or_assign(attempt, std::move(handIn));
     else
         inProcess(std::move(handIn));
+}
+
+// Started from the end of the copy before it, also while the queue waits
+// for its copies at the program's end.
+void HandInQueue::startWaiting(const QString &attempt)
+{
+    const auto waiting = m_waiting.find(attempt);
+    if (waiting == m_waiting.end())
+        return;
+    HandIn next = std::move(waiting->second);
+    m_waiting.erase(waiting);
+    if (m_program.program.isEmpty())
+        onThread(std::move(next));
+    else
+        inProcess(std::move(next));
 }
 
 // The thread starts with the first copy, so a program whose courses name no
@@ -339,7 +409,14 @@ void HandInQueue::onThread(HandIn handIn)
 {
     {
         const std::lock_guard lock(m_shared->mutex);
-        m_shared->queue.push_back(std::move(handIn));
+        std::deque<HandIn> &queue = m_shared->queue;
+        const QString attempt = attemptKey(handIn);
+        const auto waiting =
+            std::find_if(queue.begin(), queue.end(), [&](const HandIn &h) { return attemptKey(h) == attempt; });
+        if (waiting != queue.end())
+            *waiting = std::move(handIn);
+        else
+            queue.push_back(std::move(handIn));
     }
     if (!m_started) {
         m_started = true;
@@ -355,6 +432,7 @@ void HandInQueue::inProcess(HandIn handIn)
     auto copying = std::make_unique<Copying>();
     Copying *c = copying.get();
     c->handIn = std::move(handIn);
+    c->attempt = attemptKey(c->handIn);
     c->process = std::make_unique<QProcess>();
     QProcess *process = c->process.get();
     process->setProgram(m_program.program);
@@ -369,10 +447,15 @@ void HandInQueue::inProcess(HandIn handIn)
             const std::lock_guard lock(m_shared->mutex);
             keepFailure(m_shared, c->handIn.copy.folder, error);
         }
+        startWaiting(c->attempt);
     });
+    // From then on every copy goes to the thread, which makes one at a time.
     QObject::connect(process, &QProcess::errorOccurred, process, [this, c](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart && !std::exchange(c->ended, true))
-            onThread(c->handIn);
+        if (error != QProcess::FailedToStart || std::exchange(c->ended, true))
+            return;
+        m_program = {};
+        onThread(c->handIn);
+        startWaiting(c->attempt);
     });
     const QByteArray message = handInMessage(c->handIn);
     m_copying.push_back(std::move(copying));
@@ -413,7 +496,7 @@ bool HandInQueue::waitForDone(int milliseconds)
         m_shared->idle.wait(lock, done);
     const bool threadDone =
         m_shared->idle.wait_for(lock, std::chrono::milliseconds(remainingMilliseconds(deadline)), done);
-    return threadDone && m_copying.empty();
+    return threadDone && m_copying.empty() && m_waiting.empty();
 }
 
 } // namespace zuvela

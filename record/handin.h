@@ -9,12 +9,17 @@
 // is in, so that one whose program ended first (killed, or the server away)
 // is handed in at a later start; the copy's process holds the mark with a
 // lock, so that no later start hands the attempt in while it still runs.
+// A running attempt is copied again and again, each copy in place of the
+// one before (classcopy.h); its mark stays until the copy made after its
+// end is in. Copies of one attempt never run side by side: one that comes
+// due while another runs waits for it, and a later one takes its place.
 
 #include "record/classcopy.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace zuvela {
@@ -25,6 +30,8 @@ struct HandIn
     /// The data home whose records/ holds `mark`; the mark goes once the copy is in.
     QString dataHome;
     QString mark; // empty: nothing to remove
+    /// False for a copy of an attempt still running: its mark stays.
+    bool attemptEnded = true;
 };
 
 /// The mark's name for the record file `recordName`.
@@ -37,7 +44,9 @@ int markForHandIn(const FileHandle &folder, const QString &recordName, const Cla
 /// Hands `handIn` in: takes its mark first (if another program holds it,
 /// or has handed the attempt in, does nothing), notes in the mark each
 /// temporary name before it is made, removes what the mark names of earlier
-/// copies, and removes the mark once the copy is in. Returns 0 or the errno.
+/// copies, gives the copy the name the mark tells an earlier copy was
+/// given, and once the copy is in removes the mark (the attempt ended) or
+/// notes the copy's name in it. Returns 0 or the errno.
 int deliverHandIn(const HandIn &handIn, const CopyCalls &calls, const RandomCall &random);
 
 /// How a copy is made in a process of its own: `program` with `arguments`,
@@ -51,6 +60,9 @@ struct HandInProgram
 
 /// The argument that starts the program in its hand-in mode.
 inline constexpr char handInArgument[] = "--hand-in";
+/// What tells one attempt's copies from another's.
+QString attemptKey(const HandIn &handIn);
+
 /// The running program itself, in its hand-in mode.
 HandInProgram ownHandInProgram();
 
@@ -78,9 +90,13 @@ public:
     HandInQueue(WriteCall write, RandomCall random, Failed failed, HandInProgram program = {});
     /// Waits for the copies under way (up to half a minute) and tells their
     /// failures. A copy's process that a hung file server holds is left to
-    /// go on by itself, holding its attempt's mark until its copy is in.
+    /// go on by itself, holding its attempt's mark until its copy is in; a
+    /// copy of the same attempt due after it is not made (two would race
+    /// for the name), and the mark has the next start hand the attempt in.
     ~HandInQueue();
 
+    /// Copies `handIn`, at once or, while a copy of its attempt still runs,
+    /// once that one has ended, in place of any copy that waited before it.
     void add(HandIn handIn);
     /// Waits up to `milliseconds` for every copy added so far; true when done.
     bool waitForDone(int milliseconds);
@@ -91,12 +107,15 @@ public:
 private:
     void onThread(HandIn handIn);
     void inProcess(HandIn handIn);
+    void startWaiting(const QString &attempt);
     void forgetEnded();
     void leaveRunning();
 
     std::shared_ptr<Shared> m_shared;
     HandInProgram m_program;
     std::vector<std::unique_ptr<Copying>> m_copying;
+    /// By attempt (attemptKey): the copy due once the one running has ended.
+    std::map<QString, HandIn> m_waiting;
     bool m_started = false;
 };
 

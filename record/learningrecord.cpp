@@ -3,18 +3,24 @@
 
 #include "record/agent.h"
 #include "record/desktopaccount.h"
+#include "record/folderaccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace zuvela {
 
 namespace {
+
+/// Counted points between two copies of a running attempt: a teacher sees a
+/// problem's progress as it goes, and a class of forty makes a copy in the
+/// folder every second or so, not at every click.
+constexpr int pointsPerCopy = 3;
 
 RecordSetup withDefaults(RecordSetup setup)
 {
@@ -25,14 +31,11 @@ RecordSetup withDefaults(RecordSetup setup)
     return setup;
 }
 
-/// Why a folder or file could not be used, in the student's words. A link
-/// refused (ELOOP, also for a reparse point on Windows, whose C library has
-/// no words for it) gets words of its own.
+/// Why a folder or file could not be used, in the student's words on both
+/// systems, never the C library's English.
 QString reasonFor(int error)
 {
-    if (error == ELOOP)
-        return QCoreApplication::translate("Record", "シンボリックリンクなので使いません");
-    return QString::fromLocal8Bit(std::strerror(error));
+    return errorWords(error);
 }
 
 } // namespace
@@ -44,6 +47,8 @@ LearningRecord::LearningRecord(RecordSetup setup)
           m_setup.write, m_setup.random,
           [this](const QString &folder, int error) { failHandIn(folder, error); }, m_setup.handInProgram)
 {
+    m_newsTimer.setSingleShot(true);
+    QObject::connect(&m_newsTimer, &QTimer::timeout, [this] { copyRunning(); });
 }
 
 LearningRecord::~LearningRecord()
@@ -81,13 +86,39 @@ void LearningRecord::courseStarted(const std::optional<PracticeCourse> &course)
         m_classCopy.folder = classFolderPath(course->resultsFolder, desktopHome());
         m_classCopy.login = m_setup.actor.value("account")["name"].toString();
         m_classCopy.start = at;
+        m_classCopy.name = classCopyName(m_classCopy.login, at, m_setup.random());
     }
+    m_pointsSinceCopy = 0;
+    m_sinceCopy.start();
     openAttemptFile(at);
     m_handInMark.clear();
     if (!m_classCopy.folder.isEmpty() && m_file.isOpen() &&
         markForHandIn(m_folder, m_file.name(), m_classCopy) == 0)
         m_handInMark = handInMarkName(m_file.name());
     write({attempted}, Sync::No);
+    lookAtClassFolder();
+}
+
+// Told at the start, so that the student does not learn it only when she
+// leaves; the hand-in at the attempt's end is not told again.
+void LearningRecord::lookAtClassFolder()
+{
+    const QString folder = m_classCopy.folder;
+    if (folder.isEmpty() || m_handInFailureTold || !m_setup.tellFailure)
+        return;
+    lookAtFolderLater(&m_folderLooks, folder, [this, folder](const FolderAccess &access) {
+        if (access.state == FolderAccess::State::Writable || std::exchange(m_handInFailureTold, true))
+            return;
+        m_setup.tellFailure(
+            QCoreApplication::translate("Record", "クラスのフォルダー「%1」に学習の記録を写せません（%2）。"
+                                                  "記録はこのコンピューターに残ります。練習はこのまま続けられます")
+                .arg(QDir::toNativeSeparators(folder), reasonFor(access.error)));
+    });
+}
+
+bool LearningRecord::closing() const
+{
+    return !m_statements.isOpen() && (m_lastEnd == CourseEnd::Quit || m_lastEnd == CourseEnd::WindowClosed);
 }
 
 void LearningRecord::mendEarlierAttempts()
@@ -133,8 +164,11 @@ void LearningRecord::problemShown(int number)
 void LearningRecord::clickChecked(const CheckedClick &click)
 {
     const QJsonObject answered = m_statements.click(click, now());
-    if (!answered.isEmpty())
-        write({answered}, Sync::No);
+    if (answered.isEmpty())
+        return;
+    write({answered}, Sync::No);
+    if (click.counted && ++m_pointsSinceCopy >= pointsPerCopy)
+        copyRunning();
 }
 
 void LearningRecord::answerChecked(const CheckedAnswer &answer)
@@ -147,14 +181,17 @@ void LearningRecord::answerChecked(const CheckedAnswer &answer)
 void LearningRecord::problemSolved()
 {
     write(m_statements.solve(now()), Sync::Yes);
+    copyRunning();
 }
 
 void LearningRecord::courseEnded(CourseEnd how)
 {
     if (!m_statements.isOpen())
         return;
+    m_lastEnd = how;
     write(m_statements.end(how, now()), Sync::Yes);
     m_file.close();
+    m_newsTimer.stop();
     handIn();
 }
 
@@ -171,6 +208,8 @@ void LearningRecord::write(const std::vector<QJsonObject> &statements, Sync sync
         if (m_file.isOpen())
             m_unwritten.push_back(line);
     }
+    if (!statements.empty())
+        newsWritten();
     if (!m_file.isOpen())
         return;
     m_syncOwed = m_syncOwed || sync == Sync::Yes;
@@ -236,15 +275,40 @@ void LearningRecord::handIn()
         {std::exchange(m_classCopy, ClassCopy()), m_setup.dataHome, std::exchange(m_handInMark, {})});
 }
 
+// The class folder's copy of the attempt so far, in place of the one before;
+// its mark stays for the copy after the attempt's end.
+void LearningRecord::copyRunning()
+{
+    m_newsTimer.stop();
+    if (m_classCopy.folder.isEmpty() || !m_statements.isOpen())
+        return;
+    m_pointsSinceCopy = 0;
+    m_sinceCopy.start();
+    m_handIns.add({m_classCopy, m_setup.dataHome, m_handInMark, false});
+}
+
+// News waits at most newsWaitMs after the copy before, so that a student who
+// stops clicking is shown as she is.
+void LearningRecord::newsWritten()
+{
+    if (m_classCopy.folder.isEmpty() || m_newsTimer.isActive() || !QCoreApplication::instance())
+        return;
+    m_newsTimer.start(int(std::max<qint64>(0, m_setup.newsWaitMs - m_sinceCopy.elapsed())));
+}
+
 void LearningRecord::failHandIn(const QString &folder, int error)
 {
     if (m_handInFailureTold || !m_setup.tellFailure)
         return;
     m_handInFailureTold = true;
-    m_setup.tellFailure(
-        QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
-                                              "練習はこのまま続けられます")
-            .arg(QDir::toNativeSeparators(folder), reasonFor(error)));
+    // The attempt keeps its mark: the next start of the program hands it in.
+    const QString text =
+        closing() ? QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
+                                                          "記録はこのコンピューターに残っていて、次にこのプログラムを"
+                                                          "起動したときにもう一度写します")
+                  : QCoreApplication::translate("Record", "学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。"
+                                                          "練習はこのまま続けられます");
+    m_setup.tellFailure(text.arg(QDir::toNativeSeparators(folder), reasonFor(error)));
 }
 
 // zuvela/ or records/, whichever is the link, so that the student can find it.
@@ -266,13 +330,20 @@ void LearningRecord::failToKeep(int error)
     m_file.close();
     if (std::exchange(m_failureTold, true) || !m_setup.tellFailure)
         return;
-    const QString text =
-        m_classCopy.folder.isEmpty()
-            ? QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
-                                                    "練習はこのまま続けられますが、記録は残りません")
-            : QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
-                                                    "練習はこのまま続けられます。記録はこのコンピューターには"
-                                                    "残りませんが、クラスのフォルダーには写します");
+    const bool toClass = !m_classCopy.folder.isEmpty();
+    QString text;
+    if (closing())
+        text = toClass ? QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                               "記録はこのコンピューターには残りませんが、"
+                                                               "クラスのフォルダーには写します")
+                       : QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                               "この練習の記録は残りません");
+    else
+        text = toClass ? QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                               "練習はこのまま続けられます。記録はこのコンピューターには"
+                                                               "残りませんが、クラスのフォルダーには写します")
+                       : QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                               "練習はこのまま続けられますが、記録は残りません");
     m_setup.tellFailure(
         text.arg(QDir::toNativeSeparators(error == ELOOP ? refusedLink() : folderPath()), reasonFor(error)));
 }
@@ -281,10 +352,16 @@ void LearningRecord::failToWrite(int error)
 {
     if (std::exchange(m_failureTold, true) || !m_setup.tellFailure)
         return;
-    m_setup.tellFailure(QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
-                                                              "練習はこのまま続けられます。書けなかった分は、"
-                                                              "書けるようになりしだい書き足します")
-                            .arg(QDir::toNativeSeparators(folderPath()), reasonFor(error)));
+    // At the end nothing more comes to write the waiting lines: the next
+    // start tells the attempt as cut short.
+    const QString text =
+        closing() ? QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                          "書けなかった分は残りません。次にこのプログラムを起動したときに、"
+                                                          "記録が途中までであることを知らせます")
+                  : QCoreApplication::translate("Record", "学習の記録を「%1」に書けませんでした（%2）。"
+                                                          "練習はこのまま続けられます。書けなかった分は、"
+                                                          "書けるようになりしだい書き足します");
+    m_setup.tellFailure(text.arg(QDir::toNativeSeparators(folderPath()), reasonFor(error)));
 }
 
 } // namespace zuvela

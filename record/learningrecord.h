@@ -3,7 +3,8 @@
 // The learning record: every attempt at a course kept as xAPI statements,
 // one file an attempt, each statement on the disk before the next event is
 // handled; a course that names a class folder gets a copy of each attempt
-// there when it ends. Statements that the disk refuses (it is full) wait in
+// there that follows it while it runs (at each solved problem, every few
+// counted points, and soon after any other news) and once more when it ends. Statements that the disk refuses (it is full) wait in
 // memory and are written first at each later write; what is still waiting
 // when the attempt ends is marked for the next start to tell. A record that
 // cannot be written is told once, and so is a class folder that takes no
@@ -14,6 +15,10 @@
 #include "record/handin.h"
 #include "record/recordfolder.h"
 #include "record/statements.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -34,6 +39,9 @@ struct RecordSetup
     /// The copies' own processes (ownHandInProgram); none: on a thread of
     /// this one, written with `write`.
     HandInProgram handInProgram;
+    /// The longest news of a running attempt (a miss, a problem shown) waits
+    /// for the class folder's copy, counted from the copy before: ms.
+    int newsWaitMs = 5000;
 };
 
 class LearningRecord : public CourseEvents
@@ -71,9 +79,15 @@ private:
     void catchUp();
     void repairOnce();
     void handIn();
+    void copyRunning();
+    void newsWritten();
     void failToKeep(int error);
     void failToWrite(int error);
     void failHandIn(const QString &folder, int error);
+    /// Tells, once, a class folder that will not take the attempt.
+    void lookAtClassFolder();
+    /// The last attempt ended with the program: no "go on" in what is told.
+    bool closing() const;
     QString refusedLink() const;
     QDateTime now() const;
 
@@ -92,6 +106,13 @@ private:
     QString m_handInMark; // beside the attempt's file, until its copy is in
     bool m_handInFailureTold = false;
     bool m_repaired = false;
+    /// Counted points since the running attempt's last copy, and its time.
+    int m_pointsSinceCopy = 0;
+    QElapsedTimer m_sinceCopy;
+    QTimer m_newsTimer;
+    CourseEnd m_lastEnd = CourseEnd::Stopped;
+    /// Where the looks at the class folder come back; none after the record goes.
+    QObject m_folderLooks;
     /// Last, so that it goes first, while what it tells of is still here.
     HandInQueue m_handIns;
 };

@@ -93,17 +93,17 @@ std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin,
     std::vector<Misconception> kinds;
     if (nearLine(x, y, -a))
         kinds.push_back(Misconception::Sign);
-    if (nearLine(x, y, 1 / a))
-        kinds.push_back(Misconception::Reciprocal);
     // The swapped plane point (Y, X) in pixels: column 540 + 20 Y, row 300 - 20 X.
     const std::int64_t swappedColumn = originColumn + (originRow - y);
     const std::int64_t swappedRow = originRow - (x - originColumn);
-    if (nearLine(swappedColumn, swappedRow, a))
-        kinds.push_back(Misconception::AxesSwapped);
+    if (nearLine(x, y, 1 / a) || nearLine(swappedColumn, swappedRow, a))
+        kinds.push_back(Misconception::Reciprocal);
     constexpr int unit = pixelsPerUnit;
     if (nearLine(x - unit, y, a) || nearLine(x + unit, y, a) || nearLine(x, y - unit, a) ||
         nearLine(x, y + unit, a))
         kinds.push_back(Misconception::OffByOne);
+    if (kinds.size() > 1)
+        return {};
     return kinds;
 }
 
@@ -136,8 +136,6 @@ QString misconceptionName(Misconception kind)
         return QCoreApplication::translate("zuvela::Misconception", "符号の取り違え");
     case Misconception::Reciprocal:
         return QCoreApplication::translate("zuvela::Misconception", "逆数との取り違え");
-    case Misconception::AxesSwapped:
-        return QCoreApplication::translate("zuvela::Misconception", "x と y の入れかえ");
     case Misconception::OutsideInterval:
         return QCoreApplication::translate("zuvela::Misconception", "変域の外");
     case Misconception::OffByOne:
@@ -155,8 +153,6 @@ QString misconceptionKey(Misconception kind)
         return QStringLiteral("sign");
     case Misconception::Reciprocal:
         return QStringLiteral("reciprocal");
-    case Misconception::AxesSwapped:
-        return QStringLiteral("axes-swapped");
     case Misconception::OutsideInterval:
         return QStringLiteral("outside-interval");
     case Misconception::OffByOne:

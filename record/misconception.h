@@ -18,24 +18,25 @@ namespace zuvela {
 
 enum class Misconception {
     Sign,            // on y = -a x
-    Reciprocal,      // on y = (1/a) x: the constant read upside down
-    AxesSwapped,     // the point (y, x) lies on the line: on x = a y
+    // On y = (1/a) x: the constant read upside down. The same line is x = a y,
+    // the axes swapped; it is named once, by the constant a teacher corrects.
+    Reciprocal,
     OutsideInterval, // on the line, but beyond xmin <= x <= xmax
     OffByOne,        // one grid unit, across or down, from a point of the line
     ProportionConfused, // for y = a/x: on y = a x, the other half of the unit
 };
-inline constexpr int misconceptionCount = 6;
+inline constexpr int misconceptionCount = 5;
 
-/// Every kind that the clicked pixel (client pixels, as the record keeps
-/// them) fits, in the enum's order; empty when none fits. A pixel on the
-/// line itself is explained by the line: within the interval it is no
-/// mistake at all (empty), beyond it only OutsideInterval. For a = 1 and
-/// a = -1 the reciprocal line and the swapped one are the line itself, so
-/// neither is ever named. The reciprocal line y = x/a and the swapped line
-/// x = a y are one line seen two ways: Reciprocal measures the 3 pixels up
-/// or down, as the point check does; AxesSwapped measures them on the
-/// swapped point, that is across, so a pixel near that line mostly fits
-/// both. The wrong lines are judged over the whole plane, not the interval.
+/// The one mistake that the clicked pixel (client pixels, as the record
+/// keeps them) fits; empty when none fits, or when it fits more than one
+/// wrong line (near where they cross), since the mistake cannot be told.
+/// A pixel on the line itself is explained by the line: within the interval
+/// it is no mistake at all (empty), beyond it only OutsideInterval. For a = 1
+/// and a = -1 the reciprocal line is the line itself, so it is never named.
+/// The reciprocal line y = x/a is also the swapped line x = a y: a pixel
+/// within 3 pixels of it up or down (as the point check measures) or across
+/// (as the swapped point is measured) fits Reciprocal, once. The wrong lines
+/// are judged over the whole plane, not the interval.
 std::vector<Misconception> misconceptionsOf(QPoint pixel, double a, double xmin, double xmax);
 
 /// The same for either kind of graph. For y = a/x the wrong graphs are
@@ -55,7 +56,7 @@ std::optional<Misconception> misconceptionOfReading(ReadMistake mistake);
 /// A short name for the student and the teacher, translated: "符号の取り違え".
 QString misconceptionName(Misconception kind);
 /// A stable ASCII key for files and exports: "sign", "reciprocal",
-/// "axes-swapped", "outside-interval", "off-by-one", "proportion-confused".
+/// "outside-interval", "off-by-one", "proportion-confused".
 QString misconceptionKey(Misconception kind);
 
 } // namespace zuvela

@@ -238,6 +238,7 @@ QJsonObject AttemptStatements::start(RecordedCourse course, const QDateTime &at)
     m_solved = false;
     m_pointsCounted = 0;
     m_score = 0;
+    m_first = 1;
     return statement("attempted", courseObject(), {}, at, false);
 }
 
@@ -258,6 +259,10 @@ std::vector<QJsonObject> AttemptStatements::show(int number, const QDateTime &at
     if (!m_open || number < 1 || number > int(m_course.problems.size()))
         return {};
     std::vector<QJsonObject> statements = leaveProblem(QStringLiteral("next"), at);
+    if (m_problem == 0 && number > 1) {
+        m_first = number;
+        m_score = number - 1;
+    }
     m_problem = number;
     m_shownAt = at;
     m_solved = false;
@@ -313,12 +318,24 @@ std::vector<QJsonObject> AttemptStatements::solve(const QDateTime &at)
     const int length = int(m_course.problems.size());
     if (m_score == length)
         statements.push_back(statement("completed", courseObject(),
-                                       {{"success", true},
-                                        {"completion", true},
-                                        {"score", score(m_score, length)},
-                                        {"duration", isoDuration(m_startedAt.msecsTo(at))}},
+                                       withFirst({{"success", true},
+                                                  {"completion", true},
+                                                  {"score", score(m_score, length)},
+                                                  {"duration", isoDuration(m_startedAt.msecsTo(at))}}),
                                        at, false));
     return statements;
+}
+
+// An attempt that began past the first problem says where, beside a score
+// that counts the problems before it.
+QJsonObject AttemptStatements::withFirst(QJsonObject result) const
+{
+    if (m_first > 1) {
+        QJsonObject extensions = result.value("extensions").toObject();
+        extensions.insert(extensionIri("first"), m_first);
+        result.insert("extensions", extensions);
+    }
+    return result;
 }
 
 std::vector<QJsonObject> AttemptStatements::end(CourseEnd how, const QDateTime &at)
@@ -329,10 +346,10 @@ std::vector<QJsonObject> AttemptStatements::end(CourseEnd how, const QDateTime &
     std::vector<QJsonObject> statements = leaveProblem(ending, at);
     const int length = int(m_course.problems.size());
     statements.push_back(statement("terminated", courseObject(),
-                                   {{"completion", m_score == length},
-                                    {"score", score(m_score, length)},
-                                    {"duration", isoDuration(m_startedAt.msecsTo(at))},
-                                    {"extensions", QJsonObject{{extensionIri("ending"), ending}}}},
+                                   withFirst({{"completion", m_score == length},
+                                              {"score", score(m_score, length)},
+                                              {"duration", isoDuration(m_startedAt.msecsTo(at))},
+                                              {"extensions", QJsonObject{{extensionIri("ending"), ending}}}}),
                                    at, false));
     m_open = false;
     return statements;

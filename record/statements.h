@@ -65,7 +65,9 @@ public:
     bool isOpen() const { return m_open; }
     /// attempted: the course started. Opens the attempt.
     QJsonObject start(RecordedCourse course, const QDateTime &at);
-    /// failed for a problem left unsolved (none when it was solved).
+    /// failed for a problem left unsolved (none when it was solved). A first
+    /// problem after the course's first (a teacher's try) counts those before
+    /// it as solved, as the window does, without a statement of their own.
     std::vector<QJsonObject> show(int number, const QDateTime &at);
     /// answered: the click, its plane point and, when it did not count, why.
     QJsonObject click(const CheckedClick &click, const QDateTime &at);
@@ -83,6 +85,7 @@ private:
     QJsonObject courseObject() const;
     QJsonObject problemObject() const;
     std::vector<QJsonObject> leaveProblem(const QString &how, const QDateTime &at);
+    QJsonObject withFirst(QJsonObject result) const;
 
     QJsonObject m_actor;
     NewId m_newId;
@@ -95,6 +98,7 @@ private:
     bool m_solved = false;
     int m_pointsCounted = 0;
     int m_score = 0;
+    int m_first = 1; // the problem the attempt began at
 };
 
 /// The statement that closes an attempt whose program ended without closing

@@ -152,5 +152,10 @@ int removeName(const FileHandle &folder, const QString &name);
 /// another failure.
 int nameWithoutReplacing(const FileHandle &folder, const QString &from, const FileHandle &file,
                          const QString &to);
+/// Gives the file named `from` in `folder` the name `to` in one step, in
+/// place of what `to` named: a reader sees the old file or the new one,
+/// never neither. Only for a name the caller has found to hold its own
+/// file. 0 or the errno.
+int nameReplacing(const FileHandle &folder, const QString &from, const QString &to);
 
 } // namespace zuvela

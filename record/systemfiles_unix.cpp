@@ -298,4 +298,10 @@ int nameWithoutReplacing(const FileHandle &folder, const QString &from, const Fi
     return errno;
 }
 
+int nameReplacing(const FileHandle &folder, const QString &from, const QString &to)
+{
+    const int dir = fdOf(folder);
+    return ::renameat(dir, nameOf(from).constData(), dir, nameOf(to).constData()) == 0 ? 0 : errno;
+}
+
 } // namespace zuvela

@@ -633,4 +633,16 @@ int nameWithoutReplacing(const FileHandle &folder, const QString &from, const Fi
     return lastErrno();
 }
 
+// A reader that holds the old file open shares it for deletion (shareAll),
+// so the replacing name is not refused for it.
+int nameReplacing(const FileHandle &folder, const QString &from, const QString &to)
+{
+    if (!isPlainName(from) || !isPlainName(to))
+        return EINVAL;
+    if (MoveFileExW(wide(inFolder(folder, from)), wide(inFolder(folder, to)),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    return lastErrno();
+}
+
 } // namespace zuvela

@@ -16,6 +16,7 @@
                                  window's name, x, y, width, height (tab
                                  separated)
 """
+import os
 import sys
 import time
 
@@ -41,10 +42,15 @@ def line(node):
 
 
 def find_app():
+    # With two programs on the bus (a student's window and the class view),
+    # ATSPI_DUMP_PID names the one to read.
+    pid = os.environ.get("ATSPI_DUMP_PID")
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
         if app is not None and app.name == APP and app.childCount > 0:
+            if pid and str(app.get_process_id()) != pid:
+                continue
             return app
     return None
 

@@ -4,8 +4,15 @@
 # reads it: a class folder whose names hold kanji beyond Shift_JIS, a quote
 # and a comma, and texts a spreadsheet would take for formulas; its CSV is
 # converted to an .xlsx workbook and back to CSV by LibreOffice in headless
-# mode, with a profile of the test's own. The names come back intact, the
-# counts as numbers, the formulas as text.
+# mode, with a profile of the test's own. The course's rows come first, the
+# table after a blank row; the names come back intact, the counts as
+# numbers, the formulas as text.
+#
+# LibreOffice's import dialog takes the encoding from the byte-order mark,
+# but without the dialog (headless, or a macro) and without a filter option
+# it reads every CSV as Windows-1252, whatever its mark (sc's ConvertFrom:
+# "default for ascii import"): so opened, the table keeps its rows and
+# columns and its numbers, and the Japanese texts need the filter option.
 # Usage: classview_csv.sh path/to/zuvela_tests
 set -uo pipefail
 
@@ -45,14 +52,29 @@ rows = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
 print(rows[int(sys.argv[2])][int(sys.argv[3])])
 PY
 }
-expect "the header's first cell is 名前, without the mark (got $(read_back 0 0))" [ "$(read_back 0 0)" = 名前 ]
-expect "the header names the common mistake (got $(read_back 0 7))" [ "$(read_back 0 7)" = 多いつまずき ]
-expect "山田 花子 intact (got $(read_back 1 0))" [ "$(read_back 1 0)" = "山田 花子" ]
-expect "髙橋 﨑子 intact, kanji beyond Shift_JIS (got $(read_back 2 0))" [ "$(read_back 2 0)" = "髙橋 﨑子" ]
-expect "a quote and a comma intact (got $(read_back 3 0))" [ "$(read_back 3 0)" = "O'Brien, \"Ken\"" ]
-expect "a formula stays text (got $(read_back 4 0))" [ "$(read_back 4 0)" = "'=1+1" ]
-expect "the mistake's name intact (got $(read_back 1 7))" [ "$(read_back 1 7)" = 符号の取り違え ]
-expect "a problem's state intact (got $(read_back 2 16))" [ "$(read_back 2 16)" = 解けなかった ]
+# The course's title and each problem's equation, a row each, a blank row, then the table.
+expect "the first cell is コース, without the mark (got $(read_back 0 0))" [ "$(read_back 0 0)" = コース ]
+expect "the course's title beside it (got $(read_back 0 1))" [ "$(read_back 0 1)" = 負の比例定数と変域 ]
+expect "problem 1's equation (got $(read_back 1 0) $(read_back 1 1))" \
+    [ "$(read_back 1 0)" = "問題 1" ] && [ "$(read_back 1 1)" = "y = 2 x" ]
+expect "problem 2's equation and interval (got $(read_back 2 1))" [ "$(read_back 2 1)" = "y = -0.5 x　0 ≦ x ≦ 6" ]
+expect "a blank row before the table (got '$(read_back 3 0)')" [ -z "$(read_back 3 0)" ]
+header=4
+expect "the table's header starts with 名前 (got $(read_back $header 0))" [ "$(read_back $header 0)" = 名前 ]
+expect "the header names the common mistake (got $(read_back $header 7))" [ "$(read_back $header 7)" = 多いつまずき ]
+expect "山田 花子 intact (got $(read_back $((header + 1)) 0))" [ "$(read_back $((header + 1)) 0)" = "山田 花子" ]
+expect "髙橋 﨑子 intact, kanji beyond Shift_JIS (got $(read_back $((header + 2)) 0))" \
+    [ "$(read_back $((header + 2)) 0)" = "髙橋 﨑子" ]
+expect "a quote and a comma intact (got $(read_back $((header + 3)) 0))" [ "$(read_back $((header + 3)) 0)" = "O'Brien, \"Ken\"" ]
+expect "a formula stays text (got $(read_back $((header + 4)) 0))" [ "$(read_back $((header + 4)) 0)" = "'=1+1" ]
+expect "the mistake's name intact (got $(read_back $((header + 1)) 7))" [ "$(read_back $((header + 1)) 7)" = 符号の取り違え ]
+state=$(/usr/bin/python3 - "$work/back/table-1.csv" "$header" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
+print(rows[int(sys.argv[2])].index("問2"))
+PY
+)
+expect "a problem's state intact (got $(read_back $((header + 2)) "$state"))" [ "$(read_back $((header + 2)) "$state")" = 解けなかった ]
 
 # In the workbook the counts are numbers and the names texts.
 cell_type() {   # cell_type REF: "n" for a number, "s" for a text
@@ -64,8 +86,31 @@ kind = re.search(r't="(\w+)"', cell.group(0)) if cell else None
 print(kind.group(1) if kind else ("n" if cell else "missing"))
 PY
 }
-expect "solved problems (D2) are a number (got $(cell_type D2))" [ "$(cell_type D2)" = n ]
-expect "seconds (F2) are a number (got $(cell_type F2))" [ "$(cell_type F2)" = n ]
-expect "the name (A2) is a text (got $(cell_type A2))" [ "$(cell_type A2)" = s ]
-expect "the formula-like name (A5) is a text (got $(cell_type A5))" [ "$(cell_type A5)" = s ]
+expect "solved problems (D6) are a number (got $(cell_type D6))" [ "$(cell_type D6)" = n ]
+expect "seconds (F6) are a number (got $(cell_type F6))" [ "$(cell_type F6)" = n ]
+expect "the name (A6) is a text (got $(cell_type A6))" [ "$(cell_type A6)" = s ]
+expect "the formula-like name (A9) is a text (got $(cell_type A9))" [ "$(cell_type A9)" = s ]
+
+# Opened as a script opens it, without a filter option: the rows and the
+# columns where they belong, the counts numbers.
+office --convert-to ods --outdir "$work/plain" "$csv" ||
+    { cat "$work/soffice.log"; die "LibreOffice could not open the CSV without a filter option"; }
+office --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir "$work/plainback" "$work/plain/table-1.ods" ||
+    { cat "$work/soffice.log"; die "LibreOffice could not write the plainly opened CSV back"; }
+plain() {   # plain ROW COLUMN: a cell of the CSV opened without a filter option
+    /usr/bin/python3 - "$work/plainback/table-1.csv" "$1" "$2" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
+print(rows[int(sys.argv[2])][int(sys.argv[3])])
+PY
+}
+# Every count (records, solved, problems, seconds, misses) of every student as read with the option.
+for row in $((header + 1)) $((header + 2)) $((header + 3)) $((header + 4)) $((header + 5)); do
+    for column in 2 3 4 5 6; do
+        expect "without a filter option: row $row, column $column is $(read_back $row $column) (got $(plain $row $column))" \
+            [ "$(plain $row $column)" = "$(read_back $row $column)" ]
+    done
+done
+expect "without a filter option: the last student's row in place, the login s4 (got $(plain $((header + 5)) 1))" \
+    [ "$(plain $((header + 5)) 1)" = s4 ]
 [ "$failures" -eq 0 ]

@@ -40,6 +40,9 @@ expect "Japanese manual page installed" [ -s "$root/share/man/ja/man1/zuvela.1.g
 expect "copyright installed" [ -s "$root/share/doc/zuvela/copyright" ]
 expect "the copyright names the licence GPL-3.0-or-later" grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/zuvela/copyright"
 expect "the metadata names the project's licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
+for language in ja en; do
+    expect "the teacher's guide in $language installed" [ -s "$root/share/doc/zuvela/$language/teacher-guide.md" ]
+done
 for course in fractions inverse mixed negatives reading warmup; do
     expect "example course $course.zuvela installed and accepted by --check" \
         "$root/bin/zuvela" --check "$root/share/doc/zuvela/examples/$course.zuvela"

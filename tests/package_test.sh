@@ -43,7 +43,8 @@ dpkg-deb --contents "$deb" | awk '{print $NF}' >"$work/contents"
 for f in ./usr/bin/zuvela ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
          ./usr/share/icons/hicolor/48x48/apps/$app_id.png ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
          ./usr/share/doc/zuvela/copyright ./usr/share/doc/zuvela/changelog.gz ./usr/share/man/man1/zuvela.1.gz \
-         ./usr/share/man/ja/man1/zuvela.1.gz ./usr/share/mime/packages/$app_id.xml; do
+         ./usr/share/man/ja/man1/zuvela.1.gz ./usr/share/mime/packages/$app_id.xml \
+         ./usr/share/doc/zuvela/ja/teacher-guide.md ./usr/share/doc/zuvela/en/teacher-guide.md; do
     expect "package holds $f" grep -qxF "$f" "$work/contents"
 done
 expect "package holds no test or benchmark" eval "! grep -qE '/(zuvela_tests|bench_)' '$work/contents'"

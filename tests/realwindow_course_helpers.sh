@@ -83,6 +83,8 @@ csvColumn() {
     /usr/bin/python3 -S - "$1" "$2" <<'PY'
 import csv, sys
 rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline='')))
-print(rows[1][rows[0].index(sys.argv[2])] if sys.argv[2] in rows[0] and len(rows) > 1 else 'none')
+# The table starts below the course's title and equations, at its header row.
+head = next((i for i, row in enumerate(rows) if sys.argv[2] in row), None)
+print(rows[head + 1][rows[head].index(sys.argv[2])] if head is not None and head + 1 < len(rows) else 'none')
 PY
 }

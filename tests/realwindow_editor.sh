@@ -139,7 +139,7 @@ key Return
 key ctrl+Return
 expect "problem 3: a = 0/5, which is 0" type_cell 0/5
 key Return
-expect "the error was spoken as it came" a11y_heard "state-changed:showing" "a を 0 にはできません"
+expect "the error was spoken as it came" a11y_heard "state-changed:showing" "問題 3 の a: 0 にはできません"
 win=$editor
 shoot editor_error
 
@@ -159,25 +159,25 @@ xdotool windowfocus --sync "$editor"
 key F2                             # problem 3's a again
 expect "problem 3: a fraction not reduced" type_cell 6/4
 key Return
-expect "the warning was spoken" a11y_heard "state-changed:showing" "a の 6/4 は約分されずに"
+expect "the warning was spoken" a11y_heard "state-changed:showing" "問題 3 の a: 6/4 は約分されずに"
 
 dump filled
 expect "the table is named 問題" has table 問題
 expect "its columns: the kind" has "table column header" 反比例
 expect "its columns: the task" has "table column header" 読み取り
 expect "its columns: a" has "table column header" a
-expect "its columns: xmin" has "table column header" xmin
+expect "its columns: the interval's left end" has "table column header" 変域の左端
 expect "its columns: the verdict" has "table column header" 判定
 expect "a cell reads problem 1's a as typed" has "table cell" "１／２"
 expect "a cell reads problem 1's xmax" has "table cell" 12
 expect "a cell with nothing to tell says so" has "table cell" 問題なし
 expect "each kind cell reads its line" [ "$(count_of "table cell" "比例 y = a x")" -eq 3 ]
 expect "each task cell reads a problem to plot" [ "$(count_of "table cell" "点を打つ")" -eq 3 ]
-expect "problem 3's verdict is read in its row" starts "table cell" "注意: 13 行目 5 列: a の 6/4 は約分されずに"
+expect "problem 3's verdict is read in its row" holds "table cell" "注意: 問題 3 の a: 6/4 は約分されずに"
 
 key ctrl+d                         # a copy of problem 3 as problem 4
 dump duplicated
-expect "the copy is told as the same problem" holds "table cell" "注意: 15 行目 1 列: 3 番目の問題と同じです"
+expect "the copy is told as the same problem" holds "table cell" "注意: 問題 4: 問題 3 と同じです"
 expect "two rows read 6/4" [ "$(count_of "table cell" 6/4)" -eq 2 ]
 key ctrl+Delete
 dump deleted
@@ -253,15 +253,15 @@ key Right space                    # its task beside it: the curve to read
 dump unreadable
 expect "the task cell reads a problem to read" [ "$(count_of "table cell" "グラフから式を読む")" -eq 1 ]
 expect "y = (1/3)/x is refused to read, in its row" \
-    holds "table cell" "2 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点（x は 0 以外）を変域の中で通らない"
-expect "and the refusal spoken" a11y_heard "state-changed:showing" "2 番目の問題は式を読み取る問題ですが"
+    holds "table cell" "問題 2 の読み取り: グラフが x も y も整数の点（x は 0 以外）を変域の中で通らない"
+expect "and the refusal spoken" a11y_heard "state-changed:showing" "問題 2 の読み取り: グラフが"
 shoot editor_unreadable
 key space                          # to plot again
 key Down space                     # problem 3, y = 6/4 x, to read: through (2, 3)
 dump reading
 expect "one task cell reads a problem to read" [ "$(count_of "table cell" "グラフから式を読む")" -eq 1 ]
 expect "the others read problems to plot" [ "$(count_of "table cell" "点を打つ")" -eq 2 ]
-expect "the refusal went" eval '! holds "table cell" "式を読み取る問題ですが"'
+expect "the refusal went" eval '! holds "table cell" "読み取れません"'
 expect "the picture hides the constant in its box" has image "y = □ x"
 shoot editor_reading
 key ctrl+w

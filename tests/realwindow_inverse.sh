@@ -164,7 +164,7 @@ class_view_open
 cell=$(cellOf 2)
 echo "problem 2's cell: $cell"
 expect "the class view names problem 2 by its curve" grep -q "、問題 2、y = 6/x" <<<"$cell"
-expect "and tells one miss of taking y = a x for it" grep -q "（比例との取り違え 1）" <<<"$cell"
+expect "and tells one miss of taking y = a x for it" grep -q "比例との取り違え 1[、）]" <<<"$cell"
 expect "and its misses: the point of y = 6 x and the $beeps at x = 0" \
     grep -q "ミス $((beeps + 1)) 回" <<<"$cell"
 expect "problem 1's cell has no misses" \

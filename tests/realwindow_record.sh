@@ -4,8 +4,8 @@
 # whole before the next event is handled, so a SIGKILL after three clicks on
 # the problem's line leaves the course's start and the clicks, in whole JSON
 # lines; the next start of the program closes that attempt with terminated,
-# and hands it in to the course's class folder, where the killed program
-# could not.
+# and hands it in to the course's class folder, in place of the copy of the
+# attempt so far that the third point had handed in.
 # Usage: realwindow_record.sh path/to/zuvela
 set -euo pipefail
 
@@ -85,8 +85,14 @@ expect "it holds the course's start and the three clicks in whole lines (got $go
     [ "$got" = "attempted answered answered answered" ]
 
 copies() { find "$class" -name '*.jsonl' ! -name '.*' 2>/dev/null | sort; }
+one_copy() { [ "$(copies | wc -l)" -eq 1 ]; }
+# Three counted points had the class folder's copy follow the attempt: the
+# killed program handed it in as it was then.
+waitFor one_copy || true
 mapfile -t handed < <(copies)
-expect "the killed program handed nothing in (got ${#handed[@]})" [ "${#handed[@]}" -eq 0 ]
+expect "the killed program's copy is in the class folder (got ${#handed[@]})" [ "${#handed[@]}" -eq 1 ]
+got=$(statements "${handed[0]:-/nonexistent}")
+expect "it holds the attempt as it was at the kill (got $got)" [ "$got" = "attempted answered answered answered" ]
 
 # The next start of the program mends it, before any course: the attempt is
 # closed, timed when it was last written; its lines were whole, so it was
@@ -97,8 +103,8 @@ waitFor mended || true
 got=$(statements "$killed")
 expect "the next program start closes the killed attempt (got $got)" mended
 expect "the closing statement belongs to the killed attempt" oneRegistration "$killed"
-one_copy() { [ "$(copies | wc -l)" -eq 1 ]; }
-waitFor one_copy || true
+closed_copy() { one_copy && cmp -s "$(copies)" "$killed"; }
+waitFor closed_copy || true
 mapfile -t handed < <(copies)
 expect "the closed attempt is handed in to the class folder (got ${#handed[@]})" [ "${#handed[@]}" -eq 1 ]
 expect "the copy is the closed attempt" cmp -s "${handed[0]:-/nonexistent}" "$killed"

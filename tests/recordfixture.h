@@ -57,6 +57,13 @@ public:
         ++m_counted;
         return add(m_statements.click({QPoint(column, int(rowAt(a, column))), true, true, m_counted}, step()));
     }
+    /// The last point clicked again: on the line, too near to count.
+    AttemptScript &tooNear()
+    {
+        const double a = m_course.problems[std::size_t(m_problem - 1)].constant;
+        const int column = originColumn + 20 * m_counted;
+        return add(m_statements.click({QPoint(column, int(rowAt(a, column))), true, false, m_counted}, step()));
+    }
     AttemptScript &miss(QPoint pixel)
     {
         return add(m_statements.click({pixel, false, false, m_counted}, step()));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,6 +51,8 @@ int main(int argc, char **argv)
                                         : qgetenv("ZUVELA_TEST_DATA_HOME");
     qputenv("XDG_DATA_HOME", runsDataHome);
     qputenv("LOCALAPPDATA", runsDataHome);
+    // So do the settings (where the file dialogs last went).
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QFile::decodeName(runsDataHome) + QStringLiteral("/settings"));
     const auto &tests = zuvela::test::registry();
     const auto found = argc > 1 ? tests.find(argv[1]) : tests.end();
     if (found == tests.end()) {

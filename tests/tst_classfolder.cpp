@@ -7,6 +7,7 @@
 
 #include "formfixture.h"
 #include "learningrecordfixture.h"
+#include "record/folderaccess.h"
 #include "record/agent.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
@@ -121,9 +122,10 @@ int playKilled(const QString &dataHome, const QString &folder)
 std::thread::id windowThread;
 std::binary_semaphore letCopyGoOn(0);
 std::atomic<bool> copyWaiting = false;
+std::atomic<bool> folderBack = false; // from then on no copy is held
 qint64 heldUpWrite(const FileHandle &file, const void *data, qint64 size)
 {
-    if (std::this_thread::get_id() != windowThread) {
+    if (std::this_thread::get_id() != windowThread && !folderBack) {
         copyWaiting = true;
         if (!letCopyGoOn.try_acquire_for(std::chrono::seconds(60)))
             return -1;
@@ -270,6 +272,7 @@ private slots:
     {
         windowThread = std::this_thread::get_id();
         copyWaiting = false;
+        folderBack = false;
         QTemporaryDir classFolder;
         Window c(classFolder.path(), heldUpWrite);
         c.press(c.w.Button4);
@@ -280,13 +283,15 @@ private slots:
         c.clickLine(2);
         QCOMPARE(c.w.exercise().score, 1);
         QCOMPARE(entriesOf(classFolder.path()).filter(QRegularExpression("^[^.]")), QStringList());
+        folderBack = true;
         letCopyGoOn.release();
         QVERIFY(c.record->waitForHandIns(60'000));
+        // The first attempt, and the second as far as it went (its problem solved).
         const QStringList copies = entriesOf(classFolder.path());
-        QCOMPARE(copies.size(), 1);
-        QVERIFY2(copies[0].endsWith(".jsonl") && !copies[0].startsWith('.'), qPrintable(copies[0]));
+        QCOMPARE(copies.size(), 2);
+        for (const QString &copy : copies)
+            QVERIFY2(copy.endsWith(".jsonl") && !copy.startsWith('.'), qPrintable(copy));
         QCOMPARE(c.errors, QStringList());
-        letCopyGoOn.release(); // the second attempt's copy, when the window closes
     }
 
     void folderUnderTheHome_data()
@@ -369,8 +374,8 @@ private slots:
         QTest::addColumn<QString>("copy");    // the copy's name, none when nothing is handed in
         QTest::newRow("link at the copy's name")
             << copyPrefix + "00000001.jsonl" << copyPrefix + "00000002.jsonl";
-        QTest::newRow("link at the temporary name")
-            << '.' + copyPrefix + "00000001.jsonl.part" << copyPrefix + "00000002.jsonl";
+        QTest::newRow("link at the temporary name") // the copy keeps the attempt's name
+            << '.' + copyPrefix + "00000001.jsonl.part" << copyPrefix + "00000001.jsonl";
         QTest::newRow("class folder a link") << QString() << QString();
     }
     // A link where the copy would go is passed by, and the file it points to
@@ -442,7 +447,8 @@ private slots:
         QCOMPARE(takenWhileWritten, QString());
         QCOMPARE(told, QStringList());
         QCOMPARE(contentOf(other), anotherStudentsCopy);
-        const QString copy = copyPrefix + "00000002.jsonl";
+        // The attempt's name (the first), unless another's file has it.
+        const QString copy = copyPrefix + (taken.startsWith(u'.') ? "00000001.jsonl" : "00000002.jsonl");
         QStringList expected{taken, copy};
         expected.sort();
         QCOMPARE(entriesOf(classFolder.path()), expected); // no temporary file left
@@ -512,7 +518,7 @@ private slots:
         QCOMPARE(c.errors.size(), 2);
         const QStringList aboutTheClass = c.errors.filter(QDir::toNativeSeparators(classFolder.path()));
         QCOMPARE(aboutTheClass.size(), 1);
-        QVERIFY2(aboutTheClass[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+        QVERIFY2(aboutTheClass[0].contains(errorWords(ENOSPC)),
                  qPrintable(aboutTheClass[0]));
         QCOMPARE(entriesOf(classFolder.path()), QStringList());
     }

@@ -138,6 +138,7 @@ private slots:
     void refusesWhatIsNoRecord();
     void putsTheLessonTogether();
     void ordersStudents();
+    void namesInJapaneseCollation();
     void rereadsOnlyWhatChanged();
     void writesCsv();
     void gathersStatements();
@@ -163,11 +164,7 @@ void TestClassView::readsAttempt_data()
         << hanakoFractions() << true << "quit" << "sss" << QList<qint64>{4000, 4000, 4000} << QStringList{"sign 1"};
     QTest::newRow("open: left one, on the next")
         << taroOpen() << false << "" << "lp-" << QList<qint64>{4000, 1000, 0}
-        << QStringList{"reciprocal 2", "axes-swapped 2"};
-    // The cut last line is still being written: the rest is read.
-    QTest::newRow("cut last line left out")
-        << taroOpen().chopped(40) << false << "" << "l--" << QList<qint64>{4000, 0, 0}
-        << QStringList{"reciprocal 2", "axes-swapped 2"};
+        << QStringList{"reciprocal 2"};
     // Timed from the start to its last click: no statement says when it came on show.
     QTest::newRow("killed and closed by a later start")
         << saburoKilled() << true << "killed" << "l--" << QList<qint64>{3000, 0, 0} << QStringList{"sign 1"};
@@ -208,7 +205,13 @@ void TestClassView::refusesWhatIsNoRecord_data()
     const QByteArray good = hanakoFractions();
     const qsizetype second = good.indexOf('\n') + 1;
     QTest::newRow("empty") << QByteArray() << "空のファイルです";
-    QTest::newRow("first line not whole") << good.left(50) << "1 行目がまだ書き終わっていません";
+    QTest::newRow("first line not whole") << good.left(50) << "1 行目の途中で切れています（50 バイト目まで）";
+    // A hand-in lands whole: a file that stops inside a line was cut, and
+    // none of it is counted (it once was, all but the cut line).
+    QTest::newRow("cut last line: none of it counted")
+        << taroOpen().chopped(40) << QStringLiteral("%1 行目の途中で切れています（%2 バイト目まで）")
+                                         .arg(taroOpen().count('\n'))
+                                         .arg(taroOpen().size() - 40);
     QTest::newRow("a broken line inside") << good.left(second + 30) + "\n" + good.mid(second)
                                           << "2 行目が記録の文として読めません";
     QTest::newRow("not UTF-8 JSON") << QByteArray("\xff\xfe{}\n") << "1 行目が記録の文として読めません";
@@ -318,6 +321,27 @@ void TestClassView::ordersStudents()
     QCOMPARE(names(), (QStringList{"鈴木 三郎", "佐藤 太郎", "山田 花子"}));
 }
 
+// Without a roster there are no readings: names go by the Japanese
+// collation (kanji as JIS orders them, mostly by their reading), not by the
+// characters' codes (伊藤, 佐藤, 山田, 田中, 鈴木, 高橋), whatever the locale.
+void TestClassView::namesInJapaneseCollation()
+{
+    std::vector<RecordFileReading> files;
+    for (const char *name : {"鈴木", "田中", "高橋", "伊藤", "山田", "佐藤"})
+        files.push_back({QString::fromUtf8(name) + ".jsonl",
+                         readAttempt(AttemptScript(warmup, QString::fromUtf8(name), QString::fromUtf8(name), lesson)
+                                         .show(1).hit().bytes())});
+    ClassTableModel model;
+    model.setCourse(classResults(files).courses.at(0));
+    ClassSortModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.sort(ClassTableModel::NameColumn, Qt::AscendingOrder);
+    QStringList got;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        got << sorted.index(row, ClassTableModel::NameColumn).data().toString();
+    QCOMPARE(got, (QStringList{"伊藤", "高橋", "佐藤", "山田", "田中", "鈴木"}));
+}
+
 void TestClassView::rereadsOnlyWhatChanged()
 {
     QTemporaryDir folder;
@@ -365,15 +389,18 @@ void TestClassView::writesCsv()
     course.students = {row};
 
     const QByteArray csv = classCsv(course);
-    QVERIFY(csv.startsWith("\xEF\xBB\xBF\"名前\",\"ログイン\","));
+    // The course and its problems above the table, a blank row between.
+    const QByteArray head = "\xEF\xBB\xBF\"コース\",\"分数\"\r\n\"問題 1\",\"y = 2 x\"\r\n\"問題 2\",\"y = 3 x\"\r\n\r\n";
+    QVERIFY(csv.startsWith(head));
+    QVERIFY(csv.mid(head.size()).startsWith("\"名前\",\"ログイン\","));
     QVERIFY(csv.endsWith("\r\n"));
-    const QList<QByteArray> lines = csv.mid(3).split('\n');
+    const QList<QByteArray> lines = csv.mid(head.size()).split('\n');
     QCOMPARE(lines.size(), 3); // header, one student, nothing after the last CR LF
     for (const QByteArray &line : lines.first(2))
         QVERIFY(line.endsWith("\"\r"));
     QCOMPARE(QString::fromUtf8(lines[1].chopped(1)),
              QStringLiteral("\"'=HYPERLINK(\"\"x\"\") 山田\",\"s01\",\"1\",\"1\",\"2\",\"61\",\"2\",\"符号の取り違え\","
-                            "\"2\",\"0\",\"0\",\"0\",\"0\",\"解けた\",\"61\",\"2\",\"\",\"\",\"\""));
+                            "\"2\",\"0\",\"0\",\"0\",\"0\",\"0\",\"解けた\",\"61\",\"2\",\"\",\"\",\"\""));
     QVERIFY(lines[0].contains("\"問2 時間（秒）\",\"問2 ミス\"\r"));
 }
 
@@ -411,7 +438,7 @@ void TestClassView::modelNamesEachCell()
     const QModelIndex taroFirst = model.index(0, ClassTableModel::FirstProblemColumn);
     QCOMPARE(taroFirst.data().toString(), QStringLiteral("○ 7秒 ミス 2"));
     QCOMPARE(taroFirst.data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("佐藤 太郎、問題 1、y = 2 x：解けた、7秒、ミス 2 回（逆数との取り違え 2、x と y の入れかえ 2）"));
+             QStringLiteral("佐藤 太郎、問題 1、y = 2 x：解けた、7秒、ミス 2 回（逆数との取り違え 2）"));
     QCOMPARE(model.index(0, ClassTableModel::FirstProblemColumn + 1).data().toString(), QStringLiteral("△ 1秒 ミス 1"));
     QCOMPARE(model.index(0, ClassTableModel::FirstProblemColumn + 2).data().toString(), QString());
     QCOMPARE(model.index(0, ClassTableModel::FirstProblemColumn + 2).data(Qt::AccessibleTextRole).toString(),

@@ -140,6 +140,8 @@ private slots:
     void unreadableFilesAreNotWatched();
     void copiesOfAnAttemptCountOnce_data();
     void copiesOfAnAttemptCountOnce();
+    void cutFileIsNotMerged();
+    void statementTwiceCountsOnce();
 };
 
 void TestClassViewFaults::untrueStatementsAreListed_data()
@@ -352,6 +354,47 @@ void TestClassViewFaults::copiesOfAnAttemptCountOnce()
         QCOMPARE(results.unreadable[0].reason, QStringLiteral("「hanako.jsonl」と同じ練習の記録なので、一度だけ数えています"));
         QVERIFY(results.unreadable[0].copy);
     }
+}
+
+// A hand-in cut after 3,000 bytes, inside a line (a copy broken off, a full
+// disk): listed with why, and nothing of it merged, also beside its whole copy.
+void TestClassViewFaults::cutFileIsNotMerged()
+{
+    const QByteArray &whole = handedIn();
+    QVERIFY(whole.size() > 3000 && whole.left(3000).endsWith('\n') == false);
+    const QByteArray cut = whole.left(3000);
+    const int line = int(cut.count('\n')) + 1;
+    const QString why = QStringLiteral("%1 行目の途中で切れています（3000 バイト目まで）").arg(line);
+
+    ClassResults results = classResults({{QStringLiteral("hanako.jsonl"), readAttempt(cut)}});
+    QCOMPARE(results.courses.size(), 0u);
+    QCOMPARE(results.unreadable.size(), 1u);
+    QCOMPARE(results.unreadable[0].fileName + u' ' + results.unreadable[0].reason, "hanako.jsonl " + why);
+
+    results = classResults({{QStringLiteral("hanako (コピー).jsonl"), readAttempt(cut)},
+                            {QStringLiteral("hanako.jsonl"), readAttempt(whole)}});
+    QCOMPARE(results.courses.size(), 1u);
+    QCOMPARE(results.courses[0].files, std::vector<QString>{QStringLiteral("hanako.jsonl")});
+    QCOMPARE(results.courses[0].students[0].misses.total, 1);
+    QCOMPARE(results.unreadable.size(), 1u);
+    QCOMPARE(results.unreadable[0].reason, why);
+}
+
+// A statement whose line came twice (a hand-in appended again, two records
+// joined): told apart by its id, counted and exported once.
+void TestClassViewFaults::statementTwiceCountsOnce()
+{
+    QList<QByteArray> lines = lessonRecord().split('\n');
+    lines.insert(3, lines[1]); // the sign miss, again after the first point
+    const QByteArray record = lines.join('\n');
+    const ClassResults results = classResults({{QStringLiteral("hanako.jsonl"), readAttempt(record)}});
+    QCOMPARE(results.courses.size(), 1u);
+    QCOMPARE(results.courses[0].students[0].misses.total, 1);
+    QStringList got;
+    for (const UnreadableRecord &listedRecord : results.unreadable)
+        got << listedRecord.reason;
+    QCOMPARE(got, QStringList{QStringLiteral("4 行目は数えていません（2 行目と同じ文です）")});
+    QCOMPARE(statementLines(record).size(), std::size_t(8));
 }
 
 } // namespace tst_classviewfaults

@@ -377,7 +377,7 @@ void TestCourseDocument::verdictsOfTheReader_data()
     QTest::newRow("many on the curve: nothing told") << t << 4 << "" << QStringList{"12|1|2|inverse"} << 0 << -1
                                                      << "" << 0 << 0;
     QTest::newRow("a line and the curve of one a: nothing told")
-        << t << 2 << "" << QStringList{"6||", "6|||inverse"} << 1 << -1 << "" << 0 << 0;
+        << t << 2 << "" << QStringList{"6|0|2", "6|1|6|inverse"} << 1 << -1 << "" << 0 << 0; // all on the plane
     QTest::newRow("the same curve twice") << t << 2 << "" << QStringList{"6|||inverse", u"６|||inverse"_qs} << 1
                                           << warning << "1 番目の問題と同じです" << 8 << 1;
     QTest::newRow("unreduced fraction of a curve") << t << 2 << "" << QStringList{"4/6|||inverse"} << 0 << warning
@@ -402,7 +402,7 @@ void TestCourseDocument::verdictsOfTheReader_data()
     QTest::newRow("read: fewer points than the course asks for")
         << t << 20 << "" << QStringList{"1|12|13||read"} << 0 << -1 << "" << 0 << 0;
     QTest::newRow("one a to plot and to read: nothing told")
-        << t << 2 << "" << QStringList{"2||", "2||||read"} << 1 << -1 << "" << 0 << 0;
+        << t << 2 << "" << QStringList{"2|0|7", "2|0|7||read"} << 1 << -1 << "" << 0 << 0; // all on the plane
     QTest::newRow("the same problem to read twice")
         << t << 2 << "" << QStringList{"2||||read", u"２||||read"_qs} << 1 << warning << "1 番目の問題と同じです" << 8
         << 1;
@@ -464,7 +464,7 @@ void TestCourseDocument::verdictsOfTheReader()
 // A problem typed into is judged again, the others as they were.
 void TestCourseDocument::verdictsFollowTheTyping()
 {
-    CourseDocument document = typed(QStringLiteral("t"), 2, {}, {QStringLiteral("2||"), QStringLiteral("1||")});
+    CourseDocument document = typed(QStringLiteral("t"), 2, {}, {QStringLiteral("2|0|7"), QStringLiteral("1|0|7")});
     CourseJudge judge;
     QVERIFY(judge.judge(document.compose(), document.draft()).all().empty());
     QStringList said;
@@ -474,8 +474,9 @@ void TestCourseDocument::verdictsFollowTheTyping()
         QVERIFY(verdicts.problems[0].verdicts.empty());
         said << (verdicts.problems[1].verdicts.empty() ? QString() : verdicts.problems[1].verdicts[0].text());
     }
-    QCOMPARE(said, (QStringList{QStringLiteral("7 行目 1 列: 1 番目の問題と同じです"),
-                                QStringLiteral("8 行目 5 列: a は数か分数で書いてください"), QString()}));
+    // The intervals keep the lines on the plane (nothing else told); two lines each.
+    QCOMPARE(said, (QStringList{QStringLiteral("9 行目 1 列: 1 番目の問題と同じです"),
+                                QStringLiteral("10 行目 5 列: a は数か分数で書いてください"), QString()}));
 }
 
 void TestCourseDocument::refusedForTheForm_data()
@@ -483,10 +484,12 @@ void TestCourseDocument::refusedForTheForm_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<int>("line");
-    QTest::newRow("a key the reader does not know")
-        << QByteArray("xmn = 1\n[[problem]]\na = 1\n") << "xmn というキーはエディターで扱えません" << 1;
-    QTest::newRow("a key in a problem") << QByteArray("[[problem]]\na = 1\nxmn = 2\n")
-                                        << "問題の xmn というキーはエディターで扱えません" << 3;
+    // A key with a value of its own is mended (tst_editoropen); a table under
+    // an unknown key has lines that would fall to the table above it.
+    QTest::newRow("a table under a key the reader does not know")
+        << QByteArray("[extra]\nx = 1\n[[problem]]\na = 1\n") << "extra というキーはエディターで扱えません" << 1;
+    QTest::newRow("a table under a key in a problem") << QByteArray("[[problem]]\na = 1\n[problem.extra]\nx = 2\n")
+                                        << "問題の extra というキーはエディターで扱えません" << 3;
     QTest::newRow("not TOML, in the reader's words")
         << QByteArray("[[problem]]\na = \"1\n") << "文字を囲む引用符（\"）が閉じていません" << 2;
     QTest::newRow("a problem not a table") << QByteArray("problem = 3\n")

@@ -151,14 +151,16 @@ void TestCourseEditor::typingIsJudgedAndSpoken()
     const QString pictureBefore = t.editor->picture()->accessibleName();
     t.type(0, ProblemTableModel::A, QStringLiteral("0"));
     const QString verdict = t.cell(0, ProblemTableModel::Verdicts).data().toString();
-    QVERIFY2(verdict.contains(QStringLiteral("7 行目 5 列: a を 0 にはできません")), qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("誤り: 問題 1 の a: 0 にはできません")), qPrintable(verdict));
+    QVERIFY2(t.cell(0, ProblemTableModel::Verdicts).data(Qt::ToolTipRole).toString().contains(u"7 行目 5 列"_qs),
+             qPrintable(t.cell(0, ProblemTableModel::Verdicts).data(Qt::ToolTipRole).toString()));
     // Spoken once the typing pauses, while it still stands.
-    QTRY_VERIFY2(t.said().contains(QStringLiteral("誤り: 7 行目 5 列: a を 0 にはできません")), qPrintable(t.said()));
+    QTRY_VERIFY2(t.said().contains(QStringLiteral("誤り: 問題 1 の a: 0 にはできません")), qPrintable(t.said()));
     QVERIFY(t.cell(0, ProblemTableModel::A).data(Qt::BackgroundRole).isValid());
     QVERIFY(t.editor->picture()->pixmap().isNull()); // no picture for a problem the reader refuses
 
     QVERIFY(!t.editor->save());
-    QVERIFY2(t.told.join(u'\n').contains(QStringLiteral("a を 0 にはできません")), qPrintable(t.told.join(u'\n')));
+    QVERIFY2(t.told.join(u'\n').contains(QStringLiteral("問題 1 の a: 0 にはできません")), qPrintable(t.told.join(u'\n')));
     QCOMPARE(t.read(path), fourProblems);
 
     QLineEdit *field = t.table().viewport()->findChild<QLineEdit *>();
@@ -274,7 +276,7 @@ void TestCourseEditor::tryRefusedWithAnError()
     QVERIFY(t.table().model()->setData(t.cell(2, ProblemTableModel::Xmin), QStringLiteral("9/4")));
     t.editor->tryCourse();
     QCOMPARE(t.told.size(), 1);
-    QVERIFY2(t.told.front().contains(QStringLiteral("3 番目の問題の xmin は xmax より小さくしてください")),
+    QVERIFY2(t.told.front().contains(QStringLiteral("問題 3 の変域: 左端は右端より小さくしてください")),
              qPrintable(t.told.front()));
     QCOMPARE(t.student.form->exercise().practiceMode, 0);
 }

@@ -132,7 +132,9 @@ void TestEditorKind::badKindToldAtItsPlace()
     QCOMPARE(document.draft().problems[1].kind, QStringLiteral("hyperbola"));
     CourseJudge judge;
     CourseVerdicts verdicts = judge.judge(document.compose(), document.draft());
-    QVERIFY(verdicts.problems[0].verdicts.empty());
+    // y = 6x over the whole plane is only warned of the parts the plane cannot show.
+    for (const Verdict &v : verdicts.problems[0].verdicts)
+        QVERIFY2(v.severity == Severity::Warning && v.detail.contains(u"見えません"_qs), qPrintable(v.detail));
     QCOMPARE(verdicts.problems[1].verdicts.size(), std::size_t(1));
     const Verdict &told = verdicts.problems[1].verdicts.front();
     QCOMPARE(told.severity, Severity::Error);
@@ -141,7 +143,9 @@ void TestEditorKind::badKindToldAtItsPlace()
     QVERIFY(!verdicts.course);
     document.setKind(1, GraphKind::Inverse);
     verdicts = judge.judge(document.compose(), document.draft());
-    QVERIFY(verdicts.all().empty());
+    QVERIFY(!verdicts.hasErrors());
+    for (const Verdict &v : verdicts.all()) // the lines' and the curve's parts off the plane
+        QVERIFY2(v.severity == Severity::Warning && v.detail.contains(u"見えません"_qs), qPrintable(v.detail));
     QCOMPARE(verdicts.course->problems.at(1).kind, GraphKind::Inverse);
 }
 
@@ -188,10 +192,10 @@ void TestEditorKind::verdictsFollowTheKind()
     QVERIFY(t.editor->openFile(path));
     const int kind = columnHeaded(t, QStringLiteral("反比例"));
     QVERIFY(kind >= 0);
-    QVERIFY2(verdictOf(t, 0).contains(u"注意: 4 行目 1 列: この変域で数えられる点: 4 個（一問 4 点）"_qs),
+    QVERIFY2(verdictOf(t, 0).contains(u"注意: 問題 1 の変域: 数えられる点は 4 個（一問を解く点の数は 4）"_qs),
              qPrintable(verdictOf(t, 0)));
     QVERIFY(t.table().model()->setData(t.cell(0, kind), Qt::Checked, Qt::CheckStateRole));
-    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 4 行目 1 列: 1 番目の問題のグラフには、数えられる点が 3 個しかありません"_qs),
+    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 問題 1 の変域: 数えられる点が 3 個しかありません"_qs),
              qPrintable(verdictOf(t, 0)));
     QTRY_VERIFY2(t.said().contains(QStringLiteral("数えられる点が 3 個しかありません")), qPrintable(t.said()));
     // Its only fault is the course's points: the curve is still shown.
@@ -221,11 +225,14 @@ void TestEditorKind::refusedKindMarkedInItsCell()
     t.table().setColumnHidden(ProblemTableModel::Verdicts, false);
     QVERIFY(t.cell(0, kind).data(Qt::BackgroundRole).isValid());
     QVERIFY(!t.cell(0, ProblemTableModel::A).data(Qt::BackgroundRole).isValid());
-    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 4 行目 8 列: kind は"_qs), qPrintable(verdictOf(t, 0)));
+    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 問題 1 の反比例: 「反比例のグラフ」は読めません"_qs),
+             qPrintable(verdictOf(t, 0)));
     QVERIFY(t.table().model()->setData(t.cell(0, kind), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(t.cell(0, kind).data().toString(), QString());
     QVERIFY(!t.cell(0, kind).data(Qt::BackgroundRole).isValid());
-    QCOMPARE(verdictOf(t, 0), QString());
+    // Only the curve's part beside x = 0 that the plane cannot show is told.
+    QVERIFY2(!verdictOf(t, 0).contains(u"誤り"_qs) && verdictOf(t, 0).contains(u"見えません"_qs),
+             qPrintable(verdictOf(t, 0)));
     QCOMPARE(t.editor->picture()->accessibleName(), u"y = 6/x"_qs);
 }
 

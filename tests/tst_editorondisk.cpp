@@ -389,7 +389,7 @@ void TestEditorOnDisk::keepMineRememberedWhenRefused()
     comeBack(t);
     QCOMPARE(t.diskAsked.size(), 1);
     QCOMPARE(t.told.size(), 1);
-    QVERIFY2(t.told.front().contains(QStringLiteral("a を 0 にはできません")), qPrintable(t.told.front()));
+    QVERIFY2(t.told.front().contains(QStringLiteral(" の a: 0 にはできません")), qPrintable(t.told.front()));
     QCOMPARE(t.read(t.path), theirs);
     comeBack(t);
     QCOMPARE(t.diskAsked.size(), 1);

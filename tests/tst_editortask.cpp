@@ -177,7 +177,9 @@ void TestEditorTask::taskColumnSwitchesThePicture()
     QCOMPARE(t.cell(1, task).data(Qt::AccessibleTextRole).toString(), QStringLiteral("点を打つ"));
     QCOMPARE(t.cell(0, task).data().toString(), QString()); // the check alone
     QVERIFY(verdictOf(t, 0).isEmpty());
-    QVERIFY(verdictOf(t, 2).isEmpty());
+    // y = 6/x over the whole plane: only its part beside x = 0 is told, unseen.
+    QVERIFY2(!verdictOf(t, 2).contains(u"誤り"_qs) && verdictOf(t, 2).contains(u"見えません"_qs),
+             qPrintable(verdictOf(t, 2)));
 
     QByteArray expected = readingCourse;
     expected.replace("[[problem]]\na = -2 ", "[[problem]]\ntask = \"read\"\na = -2 ");
@@ -206,11 +208,11 @@ void TestEditorTask::unreadableProblemToldAtItsPlace()
     QCOMPARE(verdictOf(t, 0), QString());
     QVERIFY(t.table().model()->setData(t.cell(0, task), Qt::Checked, Qt::CheckStateRole));
     const QString refused =
-        u"誤り: 3 行目 1 列: 1 番目の問題は式を読み取る問題ですが、グラフが x も y も整数の点"_qs;
+        u"誤り: 問題 1 の読み取り: グラフが x も y も整数の点"_qs;
     QVERIFY2(verdictOf(t, 0).startsWith(refused), qPrintable(verdictOf(t, 0)));
     QVERIFY2(verdictOf(t, 0).contains(QStringLiteral("a か変域を変えてください")),
              qPrintable(verdictOf(t, 0)));
-    QTRY_VERIFY2(t.said().contains(QStringLiteral("式を読み取る問題ですが")), qPrintable(t.said()));
+    QTRY_VERIFY2(t.said().contains(QStringLiteral("問題 1 の読み取り: グラフが")), qPrintable(t.said()));
     QCOMPARE(t.editor->picture()->accessibleName(), QStringLiteral("この問題の絵は、誤りを直すと出ます"));
     QVERIFY(!t.editor->save());
     QCOMPARE(t.read(path), QByteArray("title = \"t\"\npoints = 2\n[[problem]]\na = 0.67\nxmin = 0\n"));
@@ -234,7 +236,7 @@ void TestEditorTask::pointsNotCountedForAProblemToRead()
                 "title = \"t\"\npoints = 20\n\n[[problem]]\na = 1\nxmin = 12\nxmax = 13\n")));
     const int task = columnHeaded(t, readHeader);
     QVERIFY(task >= 0);
-    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 4 行目 1 列: 1 番目の問題のグラフには、数えられる点が"_qs),
+    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 問題 1 の変域: 数えられる点が"_qs),
              qPrintable(verdictOf(t, 0)));
     QVERIFY(t.table().model()->setData(t.cell(0, task), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(verdictOf(t, 0), QString());
@@ -258,7 +260,8 @@ void TestEditorTask::refusedTaskMarkedInItsCell()
     QVERIFY(t.cell(0, task).data(Qt::BackgroundRole).isValid());
     QVERIFY(!t.cell(0, ProblemTableModel::Kind).data(Qt::BackgroundRole).isValid());
     QVERIFY(!t.cell(0, ProblemTableModel::A).data(Qt::BackgroundRole).isValid());
-    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 4 行目 8 列: task は"_qs), qPrintable(verdictOf(t, 0)));
+    QVERIFY2(verdictOf(t, 0).startsWith(u"誤り: 問題 1 の読み取り: 「グラフを読む」は読めません"_qs),
+             qPrintable(verdictOf(t, 0)));
     // On one line: the word, wrapped beside the check, would make the row tall.
     t.table().setColumnHidden(ProblemTableModel::Verdicts, true); // its own text wraps
     QTRY_VERIFY2(t.table().rowHeight(0) < 2 * t.table().fontMetrics().height(),
@@ -268,7 +271,9 @@ void TestEditorTask::refusedTaskMarkedInItsCell()
     QVERIFY(t.table().model()->setData(t.cell(0, task), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(t.cell(0, task).data().toString(), QString());
     QVERIFY(!t.cell(0, task).data(Qt::BackgroundRole).isValid());
-    QCOMPARE(verdictOf(t, 0), QString());
+    // y = 6x over the whole plane: only the parts the plane cannot show are told.
+    QVERIFY2(!verdictOf(t, 0).contains(u"誤り"_qs) && verdictOf(t, 0).contains(u"見えません"_qs),
+             qPrintable(verdictOf(t, 0)));
     QCOMPARE(t.editor->picture()->accessibleName(), u"y = □ x"_qs);
 }
 

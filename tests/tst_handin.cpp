@@ -6,6 +6,7 @@
 // the disk before it has its name.
 
 #include "learningrecordfixture.h"
+#include "record/folderaccess.h"
 #include "record/learningrecord.h"
 #include "recordfixture.h"
 #include "testsystem.h"
@@ -292,7 +293,7 @@ private slots:
         if (!folderThere) {
             QCOMPARE(told.size(), 1);
             QVERIFY2(told[0].contains(QDir::toNativeSeparators(folder)), qPrintable(told[0]));
-            QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(told[0]));
+            QVERIFY2(told[0].contains(errorWords(ENOENT)), qPrintable(told[0]));
             QCOMPARE(marksIn(dataHome.path()).size(), 2); // for the next start
             return;
         }

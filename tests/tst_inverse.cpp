@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace tst_inverse {
@@ -413,7 +414,10 @@ void TestInverse::classViewNamesTheCurvesMistakes()
 
     const ClassResults results = classResults({RecordFileReading{QStringLiteral("taro.jsonl"), reading}});
     const QList<QByteArray> csv = classCsv(results.courses.at(0)).split('\n');
-    QVERIFY2(csv[0].contains("比例との取り違え"), csv[0].constData());
+    // The table's header row, below the course's own rows.
+    const auto header = std::find_if(csv.begin(), csv.end(), [](const QByteArray &line) { return line.startsWith("\"名前\""); });
+    QVERIFY(header != csv.end());
+    QVERIFY2(header->contains("比例との取り違え"), header->constData());
 }
 
 } // namespace tst_inverse

@@ -8,6 +8,7 @@
 #include "formfixture.h"
 #include "learningrecordfixture.h"
 #include "practice/problems.h"
+#include "record/folderaccess.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
 #include "testsystem.h"
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(c.errors.size(), 1);
         QVERIFY2(c.errors[0].contains(QDir::toNativeSeparators(recordsFolder(home.path()))),
                  qPrintable(c.errors[0]));
-        QVERIFY2(c.errors[0].contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(c.errors[0]));
+        QVERIFY2(c.errors[0].contains(errorWords(ENOSPC)), qPrintable(c.errors[0]));
         QCOMPARE(c.w.exercise().score, 1);
         QCOMPARE(c.w.Label10->text(), "1");
         const QStringList files = recordFiles(recordsFolder(home.path()));

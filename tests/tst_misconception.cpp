@@ -72,15 +72,15 @@ void TestMisconception::kindsOfPixel_data()
     QTest::newRow("sign, 4 rows off") << 2.0 << -13.0 << 13.0 << QPoint(580, 384) << Kinds{};
     QTest::newRow("sign, 4 rows off above") << 2.0 << -13.0 << 13.0 << QPoint(580, 376) << Kinds{};
     // y = 2x: (8, 4) lies on y = x/2, the reciprocal's line, which is also x = 2y.
-    QTest::newRow("reciprocal and swapped: one line")
-        << 2.0 << -13.0 << 13.0 << QPoint(700, 220) << Kinds{M::Reciprocal, M::AxesSwapped};
+    QTest::newRow("reciprocal and swapped: one line, named once")
+        << 2.0 << -13.0 << 13.0 << QPoint(700, 220) << Kinds{M::Reciprocal};
     // The shallow line y = x/2 is 3 rows off, but 6 columns: reciprocal only.
     QTest::newRow("reciprocal, 3 rows off") << 2.0 << -13.0 << 13.0 << QPoint(700, 223) << Kinds{M::Reciprocal};
     QTest::newRow("reciprocal, 4 rows off") << 2.0 << -13.0 << 13.0 << QPoint(700, 224) << Kinds{};
     // y = x/2: (4, 8) swapped is (8, 4), on the line; the steep y = 2x is
-    // measured up and down, the swapped point across.
+    // measured up and down, the swapped point across: the reciprocal's line all the same.
     QTest::newRow("swapped, 3 columns off")
-        << 0.5 << -13.0 << 13.0 << QPoint(623, 140) << Kinds{M::AxesSwapped};
+        << 0.5 << -13.0 << 13.0 << QPoint(623, 140) << Kinds{M::Reciprocal};
     QTest::newRow("swapped, 4 columns off") << 0.5 << -13.0 << 13.0 << QPoint(624, 140) << Kinds{};
     // y = 2x over 0 <= x <= 6: (-3, -6) is on the line, left of the interval.
     QTest::newRow("outside the interval") << 2.0 << 0.0 << 6.0 << QPoint(480, 420) << Kinds{M::OutsideInterval};
@@ -94,9 +94,10 @@ void TestMisconception::kindsOfPixel_data()
     QTest::newRow("one unit, 3 rows more") << 2.0 << -13.0 << 13.0 << QPoint(600, 203) << Kinds{M::OffByOne};
     QTest::newRow("one unit, 4 rows more") << 2.0 << -13.0 << 13.0 << QPoint(600, 204) << Kinds{};
     QTest::newRow("one unit across") << 0.5 << -13.0 << 13.0 << QPoint(600, 280) << Kinds{M::OffByOne};
-    // y = x: (0.5, -0.5) lies on y = -x, and one unit below (0.5, 0.5).
-    QTest::newRow("a = 1: sign and one unit")
-        << 1.0 << -13.0 << 13.0 << QPoint(550, 310) << Kinds{M::Sign, M::OffByOne};
+    // y = x: (0.5, -0.5) lies on y = -x, and one unit below (0.5, 0.5):
+    // two mistakes fit, so which it was cannot be told.
+    QTest::newRow("a = 1: sign and one unit, none named")
+        << 1.0 << -13.0 << 13.0 << QPoint(550, 310) << Kinds{};
     // For a = 1 and -1 the reciprocal and the swapped line are the line itself.
     QTest::newRow("a = 1: reciprocal line is the line, a hit") << 1.0 << -13.0 << 13.0 << QPoint(640, 200)
                                                                << Kinds{};
@@ -159,16 +160,15 @@ void TestMisconception::curveKindsOfPixel()
 
 void TestMisconception::keysAndNames()
 {
-    const Kinds all{Misconception::Sign,           Misconception::Reciprocal, Misconception::AxesSwapped,
-                    Misconception::OutsideInterval, Misconception::OffByOne,  Misconception::ProportionConfused};
+    const Kinds all{Misconception::Sign, Misconception::Reciprocal, Misconception::OutsideInterval,
+                    Misconception::OffByOne, Misconception::ProportionConfused};
     QCOMPARE(int(all.size()), misconceptionCount);
     QStringList keys, names;
     for (Misconception kind : all) {
         keys << misconceptionKey(kind);
         names << misconceptionName(kind);
     }
-    QCOMPARE(keys, (QStringList{"sign", "reciprocal", "axes-swapped", "outside-interval", "off-by-one",
-                                "proportion-confused"}));
+    QCOMPARE(keys, (QStringList{"sign", "reciprocal", "outside-interval", "off-by-one", "proportion-confused"}));
     QCOMPARE(names.first(), QStringLiteral("符号の取り違え"));
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), misconceptionCount);
 }

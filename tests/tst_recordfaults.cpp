@@ -7,6 +7,7 @@
 // home is what tests/xapi_validate.sh hands to the validator.
 
 #include "learningrecordfixture.h"
+#include "record/folderaccess.h"
 #include "record/learningrecord.h"
 #include "record/statements.h"
 #include "testprogram.h"
@@ -120,8 +121,10 @@ private slots:
                                 "クラスのフォルダーには写します";
         QTest::newRow("records folder a link") << "records" << notKept << false;
         QTest::newRow("zuvela folder of the data home a link") << "zuvela" << notKept << false;
-        const QString notHandedIn = "学習の記録をクラスのフォルダー「%1」に写せませんでした"
-                                    "（シンボリックリンクなので使いません）。練習はこのまま続けられます";
+        // Told as the course starts, before any copy is tried.
+        const QString notHandedIn = "クラスのフォルダー「%1」に学習の記録を写せません"
+                                    "（シンボリックリンクなので使いません）。記録はこのコンピューターに残ります。"
+                                    "練習はこのまま続けられます";
         QTest::newRow("class folder a link") << "class" << notHandedIn << true;
         QTest::newRow("a link above the class folder, as a school's mount") << "parent" << QString() << true;
     }
@@ -218,7 +221,7 @@ private slots:
         QCOMPARE(told, QStringList{QStringLiteral("学習の記録を「%1」に書けませんでした（%2）。"
                                                   "練習はこのまま続けられます。書けなかった分は、"
                                                   "書けるようになりしだい書き足します")
-                                       .arg(nativePath(records), QString::fromLocal8Bit(strerror(ENOSPC)))});
+                                       .arg(nativePath(records), errorWords(ENOSPC))});
     }
 
     void fullDiskToTheEnd_data()

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(s.title, "まとめ");
         QCOMPARE(s.length, 2);
         QCOMPARE(s.solved, 2);
-        QCOMPARE(s.milliseconds, 74'600);
+        QCOMPARE(s.milliseconds, 74'000); // the problems' times: the 600 ms between them are no one's
         QCOMPARE(s.problems.size(), 2u);
         QCOMPARE(s.problems[0].milliseconds, 12'400);
         QCOMPARE(s.problems[1].milliseconds, 61'600);
@@ -86,8 +86,9 @@ private slots:
                                                     ClickMiss::OutsideInterval, ClickMiss::TooNear}));
         QVERIFY(s.problems[1].misses.empty());
         QCOMPARE(missesText(s.problems[0]),
-                 "線の上ではない 1、符号の取り違え 1、変域の外 1、前の点に近すぎる 1");
-        QCOMPARE(summaryHeadline(s), "2 問中 2 問 正解　時間 1分15秒　まちがい 4 回");
+                 "線の上ではない 1、符号の取り違え 1、変域の外 1（前の点に近すぎる 1）");
+        // A click too near the point before is on the line: no mistake.
+        QCOMPARE(summaryHeadline(s), "2 問中 2 問 正解　時間 1分14秒　まちがい 3 回");
         QVERIFY(!summary.summary()); // the next attempt starts afresh
     }
 

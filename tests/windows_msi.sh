@@ -72,7 +72,8 @@ status=0
 install_msi "$msi" >"$work/install.log" 2>&1 || status=$?
 expect "msiexec /i … /qn installs with exit status 0 (got $status)" [ "$status" -eq 0 ]
 for file in zuvela.exe qt.conf Qt6Core.dll Qt6Widgets.dll libstdc++-6.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_ja.qm LICENSE.txt examples/fractions.zuvela; do
+    styles/qwindowsvistastyle.dll translations/qtbase_ja.qm LICENSE.txt examples/fractions.zuvela \
+    docs/ja/teacher-guide.md docs/en/teacher-guide.md examples/名簿.csv Qt6PrintSupport.dll; do
     expect "installed: Program Files/zuvela/$file" [ -f "$installed/$file" ]
 done
 for entry in 比例のグラフ "比例のグラフ コースエディター" "比例のグラフ クラスの結果"; do

@@ -41,6 +41,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages="$packages nodejs"
     # LibreOffice reads the class view's CSV back, as a teacher's spreadsheet would
     packages="$packages libreoffice-calc-nogui"
+    # pdftotext reads the printed class table back
+    packages="$packages poppler-utils"
     command -v npm >/dev/null || packages="$packages npm"
 fi
 

@@ -60,13 +60,15 @@ def write_tree(out, stage, relative, depth):
     for name in sorted(os.listdir(folder)):
         path = os.path.join(relative, name) if relative else name
         if os.path.isdir(os.path.join(stage, path)):
-            out.append(f'{pad}<Directory Id="{ident("d", path)}" Name={quoteattr(name)}>')
+            out.append(f'{pad}<Directory Id="{ident("d", path)}" Name={quoteattr(ja(name))}>')
             write_tree(out, stage, path, depth + 1)
             out.append(f"{pad}</Directory>")
             continue
         file_id = "ZuvelaExe" if path == "zuvela.exe" else ident("f", path)
         out.append(f'{pad}<Component Id="{ident("c", path)}" Guid="{guid(path)}" Win64="yes">')
-        out.append(f'{pad}  <File Id="{file_id}" Name={quoteattr(name)} '
+        # wixl writes a name outside ASCII as an empty one: a placeholder
+        # now, the name itself in the database's code page afterwards.
+        out.append(f'{pad}  <File Id="{file_id}" Name={quoteattr(ja(name))} '
                    f'Source={quoteattr(os.path.join(source_folder, path))} KeyPath="yes"/>')
         if path == "zuvela.exe":
             write_program_extras(out, pad + "  ")

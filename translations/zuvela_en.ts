@@ -84,6 +84,74 @@
         <source>学習の記録を「%1」に書けませんでした（%2）。練習はこのまま続けられます。書けなかった分は、書けるようになりしだい書き足します</source>
         <translation>The learning record could not be written in “%1” (%2). Practice goes on; what could not be written is added as soon as it can be</translation>
     </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>フォルダーではありません</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>このアカウントには書き込む権限がありません</source>
+        <translation>this account has no permission to write there</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所です</source>
+        <translation>a read-only place</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいです</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>このアカウントが使える容量を超えました</source>
+        <translation>this account has used up its disk quota</translation>
+    </message>
+    <message>
+        <source>ファイルサーバーにつながりません</source>
+        <translation>the file server cannot be reached</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>メモリーが足りません</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが使っています</source>
+        <translation>another program is using it</translation>
+    </message>
+    <message>
+        <source>ディスクの読み書きに失敗しました</source>
+        <translation>reading or writing the disk failed</translation>
+    </message>
+    <message>
+        <source>システムのエラー %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>クラスのフォルダー「%1」に学習の記録を写せません（%2）。記録はこのコンピューターに残ります。練習はこのまま続けられます</source>
+        <translation>The learning record cannot be copied to the class folder “%1” (%2). It is kept on this computer. Practice goes on</translation>
+    </message>
+    <message>
+        <source>学習の記録をクラスのフォルダー「%1」に写せませんでした（%2）。記録はこのコンピューターに残っていて、次にこのプログラムを起動したときにもう一度写します</source>
+        <translation>The learning record could not be copied to the class folder “%1” (%2). It is kept on this computer and is copied again the next time this program starts</translation>
+    </message>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。記録はこのコンピューターには残りませんが、クラスのフォルダーには写します</source>
+        <translation>The learning record could not be written in “%1” (%2). It is not kept on this computer, but it is copied to the class folder</translation>
+    </message>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。この練習の記録は残りません</source>
+        <translation>The learning record could not be written in “%1” (%2). This practice is not recorded</translation>
+    </message>
+    <message>
+        <source>学習の記録を「%1」に書けませんでした（%2）。書けなかった分は残りません。次にこのプログラムを起動したときに、記録が途中までであることを知らせます</source>
+        <translation>The learning record could not be written in “%1” (%2). What could not be written is lost; the next time this program starts, it tells that the record stops partway</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::AppError</name>
@@ -154,6 +222,62 @@
         <source>多いつまずき</source>
         <translation>Common mistake</translation>
     </message>
+    <message>
+        <source>、出席番号なし</source>
+        <translation>, no class number</translation>
+    </message>
+    <message>
+        <source>%1、出席番号 %2</source>
+        <translation>%1, class number %2</translation>
+    </message>
+    <message>
+        <source>、まだ始めていない</source>
+        <translation>, not started yet</translation>
+    </message>
+    <message>
+        <source>%1、ほかのミス %2 回</source>
+        <translation>%1, other misses: %2</translation>
+    </message>
+    <message>
+        <source>%1、前の点に近すぎるクリック %2 回</source>
+        <translation>%1, clicks too near the last point: %2</translation>
+    </message>
+    <message>
+        <source>%1、%2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>出席番号（名簿.csv から）</source>
+        <translation>Class number (from 名簿.csv)</translation>
+    </message>
+    <message>
+        <source>ミス ＝ つまずきの名前がついたミス ＋ ほかのミス。前の点に近すぎるクリックはミスに数えず、「近すぎ」の列に数えます</source>
+        <translation>Misses = misses named by a mistake + other misses. A click too near the last point is not a miss; it counts in the “Too near” column</translation>
+    </message>
+    <message>
+        <source>ミスがいちばん多く当てはまるつまずき</source>
+        <translation>The mistake that the most misses fit</translation>
+    </message>
+    <message>
+        <source>どのつまずきにも当てはまらないミス：どの線にも合わないクリック、二つ以上の線に合って決められないクリック、わけのわからない答え</source>
+        <translation>Misses that fit no mistake: clicks on no line, clicks that fit two or more lines and cannot be told apart, answers that make no sense</translation>
+    </message>
+    <message>
+        <source>前の点に近すぎて、点に数えなかったクリック（ミスではありません）</source>
+        <translation>Clicks too near the last point, not counted as points (they are not misses)</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>ほかのミス</source>
+        <translation>Other misses</translation>
+    </message>
+    <message>
+        <source>近すぎ</source>
+        <translation>Too near</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ClassView</name>
@@ -222,10 +346,6 @@
         <translation>the file is empty</translation>
     </message>
     <message>
-        <source>1 行目がまだ書き終わっていません</source>
-        <translation>line 1 is not written to its end yet</translation>
-    </message>
-    <message>
         <source>まだ</source>
         <translation>not yet</translation>
     </message>
@@ -264,14 +384,6 @@
     <message>
         <source>、ミスなし</source>
         <translation>, no misses</translation>
-    </message>
-    <message>
-        <source>、ミス %1 回</source>
-        <translation>, misses: %1</translation>
-    </message>
-    <message>
-        <source>（%1）</source>
-        <translation> (%1)</translation>
     </message>
     <message>
         <source>%1：%2 問中 %3 問 解けた、ミス %4 回</source>
@@ -353,6 +465,178 @@
         <source>「%1」と同じ練習の記録なので、一度だけ数えています</source>
         <translation>the same attempt as “%1”, counted once</translation>
     </message>
+    <message>
+        <source>%1 行目は数えていません（%2 行目と同じ文です）</source>
+        <translation>line %1 is not counted (the same statement as line %2)</translation>
+    </message>
+    <message>
+        <source>%1 行目の途中で切れています（%2 バイト目まで）</source>
+        <translation>cut off in line %1 (it ends after byte %2)</translation>
+    </message>
+    <message>
+        <source>名簿が大きすぎます（%1 KB まで）</source>
+        <translation>the class list is too large (at most %1 KB)</translation>
+    </message>
+    <message>
+        <source>名簿の文字コードが読めません（UTF-8 か Shift_JIS で保存してください）</source>
+        <translation>the encoding of the class list cannot be read (save it as UTF-8 or Shift_JIS)</translation>
+    </message>
+    <message>
+        <source>名簿が空です</source>
+        <translation>the class list is empty</translation>
+    </message>
+    <message>
+        <source>名簿の 1 行目に「氏名」と「アカウント」の列がありません</source>
+        <translation>the first line of the class list has no “氏名” (name) and “アカウント” (account) columns</translation>
+    </message>
+    <message>
+        <source>%1 行目：</source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>アカウントがないので表に入れていません</source>
+        <translation>no account, so not put in the table</translation>
+    </message>
+    <message>
+        <source>アカウント「%1」は %2 行目にもあります（記録は %2 行目の生徒に数えます）</source>
+        <translation>the account “%1” is in line %2 too (its records count for the student in line %2)</translation>
+    </message>
+    <message>
+        <source>ほかのミス %1</source>
+        <translation>Other misses %1</translation>
+    </message>
+    <message>
+        <source>%1（名簿にない）</source>
+        <translation>%1 (not on the class list)</translation>
+    </message>
+    <message>
+        <source>、ミス %1 回（%2）</source>
+        <translation>, misses: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>、前の点に近すぎる %1 回</source>
+        <translation>, too near the last point: %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：まだ始めていない</source>
+        <translation>%1: not started yet</translation>
+    </message>
+    <message>
+        <source>コース</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <source>ほかのミス</source>
+        <translation>Other misses</translation>
+    </message>
+    <message>
+        <source>近すぎ</source>
+        <translation>Too near</translation>
+    </message>
+    <message>
+        <source>問%1（旧）</source>
+        <translation>P%1 (old)</translation>
+    </message>
+    <message>
+        <source>%1（%2、%3 人、%4 版）</source>
+        <translation>%1 (%2, students: %3, versions: %4)</translation>
+    </message>
+    <message>
+        <source>%1（%2、%3 人）</source>
+        <translation>%1 (%2, students: %3)</translation>
+    </message>
+    <message>
+        <source>生徒 %1</source>
+        <translation>Student %1</translation>
+    </message>
+    <message>
+        <source>取り組んだ %1 人のうち %2 人が解けた</source>
+        <translation>%2 of the %1 students who tried it solved it</translation>
+    </message>
+    <message>
+        <source>、かかった時間の中央値 %1</source>
+        <translation>, median time %1</translation>
+    </message>
+    <message>
+        <source>、多いつまずきなし</source>
+        <translation>, no common mistake</translation>
+    </message>
+    <message>
+        <source>、多いつまずき %1（%2 人）</source>
+        <translation>, common mistake: %1 (students: %2)</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation> / </translation>
+    </message>
+    <message>
+        <source>線の上（数えた点）</source>
+        <translation>On the line (counted)</translation>
+    </message>
+    <message>
+        <source>前の点に近すぎる</source>
+        <translation>Too near the last point</translation>
+    </message>
+    <message>
+        <source>どの線にも当たらない</source>
+        <translation>On no line</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>取り組んで解けていない: %1</source>
+        <translation>Tried but not solved: %1</translation>
+    </message>
+    <message>
+        <source>%1 のクラスのクリック</source>
+        <translation>The class&apos;s clicks on %1</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ページ</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>クラス: %1</source>
+        <translation>Class: %1</translation>
+    </message>
+    <message>
+        <source>問%1&#x3000;%2</source>
+        <translation>P%1  %2</translation>
+    </message>
+    <message>
+        <source>%1年%2月%3日</source>
+        <translation>%1-%2-%3</translation>
+    </message>
+    <message>
+        <source>PDF を描けませんでした</source>
+        <translation>Could not draw the PDF</translation>
+    </message>
+    <message>
+        <source>「%1」に書き出せませんでした（%2）</source>
+        <translation>Could not write &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>クラスの記録のフォルダー「%1」が見つかりません</source>
+        <translation>The folder of class records “%1” was not found</translation>
+    </message>
+    <message>
+        <source>フォルダー「%1」が読めません: %2</source>
+        <translation>The folder “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>フォルダー「%1」にはまだ記録がありません</source>
+        <translation>No records in the folder “%1” yet</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::ClassWindow</name>
@@ -413,10 +697,6 @@
         <translation>Class Results - %1</translation>
     </message>
     <message>
-        <source>%1（%2 人）</source>
-        <translation>%1 (students: %2)</translation>
-    </message>
-    <message>
         <source>生徒 %1 人、記録 %2 件</source>
         <translation>Students: %1, records: %2</translation>
     </message>
@@ -455,6 +735,62 @@
     <message>
         <source>JSON ファイル (*.json)</source>
         <translation>JSON files (*.json)</translation>
+    </message>
+    <message>
+        <source>手引き(&amp;H)…</source>
+        <translation>&amp;Guide…</translation>
+    </message>
+    <message>
+        <source>出席番号順</source>
+        <translation>Class number</translation>
+    </message>
+    <message>
+        <source>名前を隠す(&amp;N)</source>
+        <translation>Hide &amp;names</translation>
+    </message>
+    <message>
+        <source>問題の平面(&amp;P):</source>
+        <translation>&amp;Problem plane:</translation>
+    </message>
+    <message>
+        <source>読めなかった記録 %1 件（名前を隠しているので一覧は出していません）</source>
+        <translation>Unreadable records: %1 (not listed while the names are hidden)</translation>
+    </message>
+    <message>
+        <source>（表だけ）</source>
+        <translation>(table only)</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>表を印刷</source>
+        <translation>Print the Table</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;R)…</source>
+        <translation>P&amp;rint…</translation>
+    </message>
+    <message>
+        <source>PDF に書き出す(&amp;D)…</source>
+        <translation>Export P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>印刷できませんでした</source>
+        <translation>Could not print</translation>
+    </message>
+    <message>
+        <source>表を PDF に書き出す</source>
+        <translation>Export the Table as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>平面を印刷(&amp;L)…</source>
+        <translation>Print p&amp;lane…</translation>
     </message>
 </context>
 <context>
@@ -677,6 +1013,18 @@
         <source>クラスの記録のフォルダーは一つだけ指定してください</source>
         <translation>Give only one folder of class records</translation>
     </message>
+    <message>
+        <source>--results FOLDER とともに: 表を CSV で OUT に書き出して終わります</source>
+        <translation>With --results FOLDER: write the table as CSV to OUT and exit</translation>
+    </message>
+    <message>
+        <source>--results FOLDER とともに: 表を PDF で OUT に書き出して終わります</source>
+        <translation>With --results FOLDER: write the table as PDF to OUT and exit</translation>
+    </message>
+    <message>
+        <source>--csv と --pdf には --results とクラスの記録のフォルダーを指定してください</source>
+        <translation>--csv and --pdf need --results and a folder of class records</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::CourseEditor</name>
@@ -755,10 +1103,6 @@
     <message>
         <source>問題</source>
         <translation>Problems</translation>
-    </message>
-    <message>
-        <source>一行に一問。反比例の欄はスペースキーで y = a x と y = a/x が、読み取りの欄は点を打つ問題とグラフから式を読む問題が切り替わります。a、xmin、xmax を打つと、判定の列にコースを読んだときの誤りと注意が出ます</source>
-        <translation>One problem a row. The space bar switches the inverse column between y = a x and y = a/x, and the read column between a problem to plot and one to read the equation off the graph. As a, xmin and xmax are typed, the verdict column tells the errors and warnings of the course as it will be read</translation>
     </message>
     <message>
         <source>生徒に見える絵:</source>
@@ -968,6 +1312,246 @@
         <source>「%1」がほかで変更されたので、読み直しました</source>
         <translation>&quot;%1&quot; was changed elsewhere, so it was reloaded</translation>
     </message>
+    <message>
+        <source>ファイルの「%1」は知らないキーなので、コメントにしました。要るなら、その値を欄に入れてください</source>
+        <translation>&quot;%1&quot; in the file is not a key the editor knows, so it is now a comment; if it is needed, put its value in its field</translation>
+    </message>
+    <message>
+        <source>ファイルの「%1」を %2 と読みました。値を確かめてください。保存すると %2 と書き直します</source>
+        <translation>&quot;%1&quot; in the file was read as %2: check its value. Saving writes it as %2</translation>
+    </message>
+    <message>
+        <source>問題 %1: ファイルの「%2」は知らないキーなので、コメントにしました。要るなら、その値を表の欄に入れてください</source>
+        <translation>Problem %1: &quot;%2&quot; in the file is not a key the editor knows, so it is now a comment; if it is needed, put its value in its column of the table</translation>
+    </message>
+    <message>
+        <source>問題 %1: ファイルの「%2」を %3 と読みました。値を確かめてください。保存すると %3 と書き直します</source>
+        <translation>Problem %1: &quot;%2&quot; in the file was read as %3: check its value. Saving writes it as %3</translation>
+    </message>
+    <message>
+        <source>このフォルダーはあります。このアカウントで書き込めます</source>
+        <translation>This folder is there, and this account can write in it</translation>
+    </message>
+    <message>
+        <source>このフォルダーは見つかりません。このままでは生徒の記録はクラスに届かず、生徒のコンピューターに残ります</source>
+        <translation>This folder is not found. As it is, the students&apos; records do not reach the class; they stay on the students&apos; computers</translation>
+    </message>
+    <message>
+        <source>この名前のものはありますが、使えるフォルダーではありません（%1）</source>
+        <translation>Something of this name is there, but it is not a folder that can be used (%1)</translation>
+    </message>
+    <message>
+        <source>このフォルダーはありますが、このアカウントでは書き込めません（%1）</source>
+        <translation>This folder is there, but this account cannot write in it (%1)</translation>
+    </message>
+    <message>
+        <source>このフォルダーを確かめられません（%1）</source>
+        <translation>This folder cannot be checked (%1)</translation>
+    </message>
+    <message>
+        <source>フォルダーを確かめています…</source>
+        <translation>Checking the folder…</translation>
+    </message>
+    <message>
+        <source>（~ は生徒それぞれのホームです。ここではこのアカウントのホームで確かめました）</source>
+        <translation> (~ is each student&apos;s own home; here it was checked in this account&apos;s home)</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>問題 %1</source>
+        <translation>Problem %1</translation>
+    </message>
+    <message>
+        <source>問題 %1 の %2</source>
+        <translation>Problem %1, %2</translation>
+    </message>
+    <message>
+        <source>問題 %1 の%2</source>
+        <translation>Problem %1, %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>変域</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>「%1」という項目は読めません。ファイルのその行を直すか消してください</source>
+        <translation>the item &quot;%1&quot; cannot be read: correct or remove that line of the file</translation>
+    </message>
+    <message>
+        <source>文字で書いてください</source>
+        <translation>write it as text</translation>
+    </message>
+    <message>
+        <source>数か分数で書いてください</source>
+        <translation>write it as a number or a fraction</translation>
+    </message>
+    <message>
+        <source>%1 から %2 までの整数にしてください</source>
+        <translation>make it a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>-13 から 13 までの数にしてください</source>
+        <translation>make it a number from -13 to 13</translation>
+    </message>
+    <message>
+        <source>分母が 0 です</source>
+        <translation>the denominator is 0</translation>
+    </message>
+    <message>
+        <source>%1 は長すぎて問題の絵に収まりません。小数は %2 文字まで、分数は分子と分母を %3 桁までにしてください</source>
+        <translation>%1 is too long to fit the problem&apos;s picture: write a decimal in at most %2 characters, and a fraction with at most %3 digits above and below the bar</translation>
+    </message>
+    <message>
+        <source>0 にはできません（y = 0x は比例の式ではありません）</source>
+        <translation>it cannot be 0 (y = 0x is not a proportion)</translation>
+    </message>
+    <message>
+        <source>「%1」は読めません。チェックを付けると反比例 y = a/x、外すと比例 y = a x になります</source>
+        <translation>&quot;%1&quot; cannot be read: checked, it is the inverse proportion y = a/x; unchecked, the direct proportion y = a x</translation>
+    </message>
+    <message>
+        <source>「%1」は読めません。チェックを付けるとグラフから式を読み取る問題、外すと点を打つ問題になります</source>
+        <translation>&quot;%1&quot; cannot be read: checked, it is a problem to read the equation off the graph; unchecked, a problem to plot</translation>
+    </message>
+    <message>
+        <source>一つもありません。「追加」で問題を加えてください</source>
+        <translation>there is none: add a problem with &quot;Add&quot;</translation>
+    </message>
+    <message>
+        <source>空欄です。数か分数を書いてください</source>
+        <translation>it is empty: write a number or a fraction</translation>
+    </message>
+    <message>
+        <source>ファイルでの書き方が読めません</source>
+        <translation>the way the file writes them cannot be read</translation>
+    </message>
+    <message>
+        <source>問題は %1 個までです</source>
+        <translation>a course holds at most %1 problems</translation>
+    </message>
+    <message>
+        <source>左端は右端より小さくしてください</source>
+        <translation>the left end must be less than the right end</translation>
+    </message>
+    <message>
+        <source>グラフが x も y も整数の点（x は 0 以外）を変域の中で通らないので、読み取れません。a か変域を変えてください</source>
+        <translation>the graph passes no point of whole x (not 0) and whole y within the interval, so it cannot be read exactly; change a or the interval</translation>
+    </message>
+    <message>
+        <source>数えられる点が %1 個しかありません（一問を解く点の数は %2）。変域を広げるか、一問を解く点の数を減らしてください</source>
+        <translation>only %1 points can count (points that solve a problem: %2): widen the interval or lower the points that solve a problem</translation>
+    </message>
+    <message>
+        <source>Z:\ のようなドライブか \\サーバー\共有 で始まるフォルダーのパスか、~/ で始まるホームの中のパスにしてください</source>
+        <translation>make it a folder&apos;s path that starts with a drive such as Z:\ or with \\server\share, or with ~/ for a folder in the home</translation>
+    </message>
+    <message>
+        <source>/ で始まるフォルダーのパスか、~/ で始まるホームの中のパスにしてください</source>
+        <translation>make it a folder&apos;s path that starts with /, or with ~/ for a folder in the home</translation>
+    </message>
+    <message>
+        <source>パスに制御文字や . と .. は書けません</source>
+        <translation>the path may not hold control characters, or . or .. as a folder</translation>
+    </message>
+    <message>
+        <source>数えられる点は %1 個（一問を解く点の数は %2）。点を見つけにくいかもしれません</source>
+        <translation>%1 points can count (points that solve a problem: %2); they may be hard to find</translation>
+    </message>
+    <message>
+        <source>ファイルの %1 行目</source>
+        <translation>line %1 of the file</translation>
+    </message>
+    <message>
+        <source>ファイルの %1 行目 %2 列</source>
+        <translation>line %1, column %2 of the file</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 は約分されずに、そのまま示されます</source>
+        <translation>%1 is shown as it is, not reduced</translation>
+    </message>
+    <message>
+        <source>空欄なので、ファイルの名前が題名になります</source>
+        <translation>it is empty, so the file&apos;s name is the title</translation>
+    </message>
+    <message>
+        <source>問題 %1 と同じです</source>
+        <translation>the same as problem %1</translation>
+    </message>
+    <message>
+        <source>ファイルでの書き方が違うので、保存すると書き直され、ファイルのコメントは残りません</source>
+        <translation>the file writes them another way: saving writes them again, and the file&apos;s comments are not kept</translation>
+    </message>
+    <message>
+        <source>大きすぎます（1 MB までです）</source>
+        <translation>too large (1 MB at most)</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>一行に一問。反比例の欄はスペースキーで y = a x と y = a/x が、読み取りの欄は点を打つ問題とグラフから式を読む問題が切り替わります。a と変域の両端を打つと、判定の列にコースを読んだときの誤りと注意が出ます</source>
+        <translation>One problem a row. The space bar switches the inverse column between y = a x and y = a/x, and the read column between a problem to plot and one to read the equation off the graph. As a and the ends of the interval are typed, the verdict column tells the errors and warnings of the course as it will be read</translation>
+    </message>
+    <message>
+        <source>生徒に見える座標平面:</source>
+        <translation>The coordinate plane the student sees:</translation>
+    </message>
+    <message>
+        <source>グラフから式を読む問題: このグラフが最初から見えます</source>
+        <translation>A problem to read the equation off the graph: this graph shows from the start</translation>
+    </message>
+    <message>
+        <source>数えられる点がありません</source>
+        <translation>No point can count</translation>
+    </message>
+    <message>
+        <source>赤い丸は、数えられる点の一例です（%1 個）</source>
+        <translation>The red circles show one set of points that count (%1 points)</translation>
+    </message>
+    <message>
+        <source>生徒に見える座標平面</source>
+        <translation>The coordinate plane the student sees</translation>
+    </message>
+    <message>
+        <source>この変域では、グラフがどこも座標平面に見えません</source>
+        <translation>in this interval, no part of the graph shows on the coordinate plane</translation>
+    </message>
+    <message>
+        <source>x が %1 より小さいところは見えません</source>
+        <translation>the graph does not show where x is less than %1</translation>
+    </message>
+    <message>
+        <source>x が %1 より大きいところは見えません</source>
+        <translation>the graph does not show where x is greater than %1</translation>
+    </message>
+    <message>
+        <source>x が %1 より大きく %2 より小さいところは見えません</source>
+        <translation>the graph does not show where x is between %1 and %2</translation>
+    </message>
+    <message>
+        <source>ファイルの「%1」は読めない項目なので、コメントにしました。要るなら、その値を欄に入れてください</source>
+        <translation>The file’s “%1” is not an item this course can have, so it was made a comment. If it is needed, put its value into a field.</translation>
+    </message>
+    <message>
+        <source>問題 %1: ファイルの「%2」は読めない項目なので、コメントにしました。要るなら、その値を表の欄に入れてください</source>
+        <translation>Problem %1: the file’s “%2” is not an item a problem can have, so it was made a comment. If it is needed, put its value into a cell of the table.</translation>
+    </message>
+    <message>
+        <source>%1: ファイルの「%2」をこの欄の値として読みました。値を確かめてください。保存すると、ファイルでの書き方も直します</source>
+        <translation>%1: the file’s “%2” was read as this field’s value. Check the value; saving also mends how the file writes it.</translation>
+    </message>
 </context>
 <context>
     <name>zuvela::CourseFile</name>
@@ -1156,6 +1740,21 @@
     </message>
 </context>
 <context>
+    <name>zuvela::GuideViewer</name>
+    <message>
+        <source>先生のための手引き - 比例のグラフ</source>
+        <translation>Teacher&apos;s Guide - Graphs of Proportion</translation>
+    </message>
+    <message>
+        <source>先生のための手引き</source>
+        <translation>Teacher&apos;s guide</translation>
+    </message>
+    <message>
+        <source>先生のための手引き(&amp;G)</source>
+        <translation>Teacher&apos;s &amp;Guide</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::KindToggle</name>
     <message>
         <source>反比例 y = a/x</source>
@@ -1186,10 +1785,6 @@
     <message>
         <source>逆数との取り違え</source>
         <translation>Reciprocal</translation>
-    </message>
-    <message>
-        <source>x と y の入れかえ</source>
-        <translation>x and y swapped</translation>
     </message>
     <message>
         <source>変域の外</source>
@@ -1354,6 +1949,13 @@
     </message>
 </context>
 <context>
+    <name>zuvela::ProblemPlane</name>
+    <message>
+        <source>生徒に見える座標平面</source>
+        <translation>The coordinate plane the student sees</translation>
+    </message>
+</context>
+<context>
     <name>zuvela::ProblemTableModel</name>
     <message>
         <source>誤り</source>
@@ -1430,6 +2032,18 @@
     <message>
         <source>保存したファイルをコースとして読んだときの誤りと注意</source>
         <translation>the errors and warnings of the saved file read as a course</translation>
+    </message>
+    <message>
+        <source>変域の左端</source>
+        <translation>Left end</translation>
+    </message>
+    <message>
+        <source>変域の右端</source>
+        <translation>Right end</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -1553,10 +2167,6 @@
         <translation>reciprocal</translation>
     </message>
     <message>
-        <source>x と y の いれかえ</source>
-        <translation>x and y swapped</translation>
-    </message>
-    <message>
         <source>ひとめもりの ずれ</source>
         <translation>one unit off</translation>
     </message>
@@ -1583,6 +2193,10 @@
     <message>
         <source>こたえが ちがう</source>
         <translation>wrong answer</translation>
+    </message>
+    <message>
+        <source>（%1 %2）</source>
+        <translation> (%1 %2)</translation>
     </message>
 </context>
 <context>
