@@ -293,6 +293,17 @@ int printTable(QPagedPaintDevice &device, const PrintHeading &heading, const Pri
     return int(pages.size());
 }
 
+namespace {
+
+// One page's heading and caption; where the page's picture may start.
+qreal headOnePage(QPainter &painter, const QRectF &page, const PrintHeading &heading, const QString &caption)
+{
+    const qreal y = drawHeading(painter, page, heading, 1, 1);
+    return drawNotes(painter, caption.isEmpty() ? QStringList() : QStringList{caption}, page, y);
+}
+
+} // namespace
+
 int printPicture(QPagedPaintDevice &device, const PrintHeading &heading, const QImage &picture,
                  const QString &caption)
 {
@@ -300,8 +311,7 @@ int printPicture(QPagedPaintDevice &device, const PrintHeading &heading, const Q
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    qreal y = drawHeading(painter, page, heading, 1, 1);
-    y = drawNotes(painter, caption.isEmpty() ? QStringList() : QStringList{caption}, page, y);
+    const qreal y = headOnePage(painter, page, heading, caption);
     const QSizeF room(page.width(), page.height() - y);
     const QSizeF size = QSizeF(picture.size()).scaled(room, Qt::KeepAspectRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -316,8 +326,7 @@ int printWidget(QPagedPaintDevice &device, const PrintHeading &heading, QWidget 
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    qreal y = drawHeading(painter, page, heading, 1, 1);
-    y = drawNotes(painter, caption.isEmpty() ? QStringList() : QStringList{caption}, page, y);
+    const qreal y = headOnePage(painter, page, heading, caption);
     const QSizeF room(page.width(), page.height() - y);
     const QSizeF size = QSizeF(widget.size()).scaled(room, Qt::KeepAspectRatio);
     painter.translate((page.width() - size.width()) / 2, y);

@@ -26,11 +26,13 @@ Wide gcd(Wide a, Wide b)
 
 // Whole numbers up to 128 bits: the 38 digits of any number read, and the
 // 39 of a denominator such as 10 to the 38th that its fraction text writes.
-std::optional<Wide> wholeNumber(QStringView digits)
+// A numerator has 38 at most, as a whole number has: a fraction that is
+// whole reads back from its text.
+std::optional<Wide> wholeNumber(QStringView digits, int longest = mostDigits + 1)
 {
     while (digits.size() > 1 && digits.front() == u'0')
         digits = digits.mid(1);
-    if (digits.isEmpty() || digits.size() > mostDigits + 1)
+    if (digits.isEmpty() || digits.size() > longest)
         return std::nullopt;
     constexpr Wide most = ~Wide(0);
     Wide value = 0;
@@ -109,7 +111,8 @@ std::optional<ExactNumber> readExactNumber(const QString &typed, QChar decimalSe
         plain.replace(decimalSeparator, u'.');
     static const QRegularExpression fraction(QStringLiteral(R"(^([+-]?)\s*(\d+)\s*/\s*([+-]?)\s*(\d+)$)"));
     if (const QRegularExpressionMatch m = fraction.match(plain); m.hasMatch()) {
-        const std::optional<Wide> p = wholeNumber(m.capturedView(2)), q = wholeNumber(m.capturedView(4));
+        const std::optional<Wide> p = wholeNumber(m.capturedView(2), mostDigits),
+                                  q = wholeNumber(m.capturedView(4));
         if (!p || !q)
             return std::nullopt;
         const bool negative = (m.capturedView(1) == u"-") != (m.capturedView(3) == u"-");

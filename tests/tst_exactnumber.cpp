@@ -106,6 +106,8 @@ void TestExactNumber::notANumber_data()
     QTest::newRow("fraction of decimals") << "1.5/2";
     QTest::newRow("letters") << "2x";
     QTest::newRow("39 digits") << "123456789012345678901234567890123456789";
+    // Whole, it would be a number of 39 digits, which its own text could not be read as.
+    QTest::newRow("a numerator of 39 digits") << "0220000000000000000000000100000488150876/1";
     QTest::newRow("39 digits beyond 128 bits") << "1/999999999999999999999999999999999999999";
     QTest::newRow("exponent beyond 38 digits") << "1E40";
     QTest::newRow("double bar") << "1/2/3";
