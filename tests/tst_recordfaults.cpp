@@ -155,8 +155,13 @@ private slots:
         QStringList toldNow;
         {
             LearningRecord record(setupFor(home.path(), toldNow));
-            for (int step = 0; step < int(stepVerbs.size()); ++step)
+            for (int step = 0; step < int(stepVerbs.size()); ++step) {
                 playStep(record, step, classFolder);
+                // The folder is looked at on a thread as the course starts;
+                // a student takes longer than the test to reach a copy.
+                if (step == 0 && link == "class")
+                    QTRY_VERIFY_WITH_TIMEOUT(!toldNow.isEmpty(), 30'000);
+            }
             QVERIFY(record.waitForHandIns(60'000));
             QCoreApplication::processEvents();
         }
