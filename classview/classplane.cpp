@@ -260,7 +260,9 @@ void ProblemPanel::showProblem(const CourseResults &course, const std::vector<Re
         delete item;
     }
     QStringList legend;
+    m_printedLegend.clear();
     for (const LegendEntry &entry : legendEntries(marks)) {
+        m_printedLegend.push_back({swatch(entry.kind, entry.mistake, 4).toImage(), legendText(entry)});
         auto *row = new QLabel(m_legend);
         row->setTextFormat(Qt::PlainText);
         auto *icon = new QLabel(m_legend);
@@ -282,6 +284,23 @@ void ProblemPanel::showProblem(const CourseResults &course, const std::vector<Re
     m_plane->setProblem(problemDefinition(files, course, column), std::move(marks));
     m_plane->setAccessibleName(ClassViewText::tr("%1 のクラスのクリック").arg(label));
     m_plane->setAccessibleDescription(legend.join(ClassViewText::tr("、")));
+}
+
+QImage ProblemPanel::printedPlane() const
+{
+    // The plane's own part of the drawn window, without the panel's room beside it.
+    const QImage &drawn = m_plane->image();
+    const qreal ratio = drawn.devicePixelRatio();
+    const QRect area = classPlaneArea();
+    return drawn.copy(QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize()));
+}
+
+QStringList ProblemPanel::printedLines() const
+{
+    QStringList lines{m_title->text(), m_figures->text()};
+    if (!m_unsolved->text().isEmpty())
+        lines << m_unsolved->text();
+    return lines;
 }
 
 } // namespace zuvela

@@ -6,6 +6,7 @@
 // the record keeps, in the colour of what it fits, with a legend; and the
 // panel around it with the problem's figures.
 
+#include "classview/classprint.h"
 #include "classview/problemfigures.h"
 #include "plane/surface.h"
 
@@ -87,6 +88,10 @@ public:
                      const QString &label);
     ClassPlane *plane() const { return m_plane; }
     QLabel *figuresLabel() const { return m_figures; }
+    /// What a printed page of the problem says above its plane, and its legend.
+    QStringList printedLines() const;
+    QImage printedPlane() const;
+    const std::vector<PrintedLegendEntry> &printedLegend() const { return m_printedLegend; }
 
 private:
     QLabel *m_title = nullptr;
@@ -95,6 +100,7 @@ private:
     ClassPlane *m_plane = nullptr;
     QWidget *m_legend = nullptr;
     QGridLayout *m_legendRows = nullptr;
+    std::vector<PrintedLegendEntry> m_printedLegend;
 };
 
 } // namespace zuvela

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QWidget>
 
 #include <algorithm>
 #include <numeric>
@@ -319,19 +318,30 @@ int printPicture(QPagedPaintDevice &device, const PrintHeading &heading, const Q
     return 1;
 }
 
-int printWidget(QPagedPaintDevice &device, const PrintHeading &heading, QWidget &widget,
-                const QString &caption)
+int printProblemPage(QPagedPaintDevice &device, const PrintHeading &heading, const QStringList &lines,
+                     const QImage &plane, const std::vector<PrintedLegendEntry> &legend)
 {
     const QRectF page = paintRect(device);
     QPainter painter(&device);
     if (!painter.isActive())
         return 0;
-    const qreal y = headOnePage(painter, page, heading, caption);
-    const QSizeF room(page.width(), page.height() - y);
-    const QSizeF size = QSizeF(widget.size()).scaled(room, Qt::KeepAspectRatio);
-    painter.translate((page.width() - size.width()) / 2, y);
-    painter.scale(size.width() / std::max(1, widget.width()), size.height() / std::max(1, widget.height()));
-    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    qreal y = drawNotes(painter, lines, page, drawHeading(painter, page, heading, 1, 1));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal line = metrics.height() * 1.3;
+    const qreal legendHeight = line * qreal((legend.size() + 1) / 2);
+    const QSizeF size = QSizeF(plane.size()).scaled(QSizeF(page.width(), page.height() - y - legendHeight - line),
+                                                    Qt::KeepAspectRatio);
+    // Scaled without smoothing: the plane's pixels, each a square of ink.
+    painter.drawImage(QRectF(QPointF((page.width() - size.width()) / 2, y), size), plane);
+    y += size.height() + line * 0.5;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const qreal x = (i % 2) * page.width() / 2;
+        const qreal top = y + line * qreal(i / 2);
+        const qreal side = metrics.height();
+        painter.drawImage(QRectF(x, top, side, side), legend[i].swatch);
+        painter.drawText(QRectF(x + side * 1.4, top, page.width() / 2 - side * 1.4, side),
+                         Qt::AlignLeft | Qt::AlignVCenter, legend[i].text);
+    }
     return 1;
 }
 

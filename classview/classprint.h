@@ -8,6 +8,7 @@
 #include "classview/classresults.h"
 
 #include <QDate>
+#include <QImage>
 #include <QStringList>
 
 #include <functional>
@@ -16,7 +17,6 @@
 class QAbstractItemModel;
 class QImage;
 class QPagedPaintDevice;
-class QWidget;
 
 namespace zuvela {
 
@@ -57,10 +57,18 @@ int printTable(QPagedPaintDevice &device, const PrintHeading &heading, const Pri
 /// the page allows without changing its proportions. Returns 1.
 int printPicture(QPagedPaintDevice &device, const PrintHeading &heading, const QImage &picture,
                  const QString &caption = {});
-/// The same for a widget as it draws itself (a problem's plane on screen),
-/// drawn at the printer's resolution.
-int printWidget(QPagedPaintDevice &device, const PrintHeading &heading, QWidget &widget,
-                const QString &caption = {});
+/// One line of a printed legend: the mark as the plane draws it, and its words.
+struct PrintedLegendEntry
+{
+    QImage swatch;
+    QString text;
+};
+/// A problem's page: the heading, `lines` (the problem, its figures), the
+/// plane's own pixels as large as the page allows, and the legend below it,
+/// two entries a row. Its texts are the printer's, not pictures of them.
+/// Returns 1.
+int printProblemPage(QPagedPaintDevice &device, const PrintHeading &heading, const QStringList &lines,
+                     const QImage &plane, const std::vector<PrintedLegendEntry> &legend);
 
 /// Writes the table as an A4 PDF file at `path`, never half-written; "" or
 /// what went wrong.

@@ -64,7 +64,8 @@ bool ClassWindow::printProblem()
     if (m_problemShown < 0)
         return false;
     return printPages([this](QPagedPaintDevice &device) {
-        return printWidget(device, printHeading(), *m_problemPanel, QString());
+        return printProblemPage(device, printHeading(), m_problemPanel->printedLines(),
+                                m_problemPanel->printedPlane(), m_problemPanel->printedLegend());
     });
 }
 

@@ -289,12 +289,14 @@ void TestClassPrint::problemPanelPrinted()
     QVERIFY(!window.printProblem());
     QCOMPARE(asked, 0);
     window.showProblem(1);
+    // The plane's own pixels go to paper, not the room beside it.
+    const qreal ratio = window.problemPanel()->plane()->image().devicePixelRatio();
+    QCOMPARE(window.problemPanel()->printedPlane().size(), (QSizeF(classPlaneArea().size()) * ratio).toSize());
     QVERIFY(window.printProblem());
     QCOMPARE(pdfPageCount(pdf), 1);
     const QString text = pdfPages(pdf, 1).value(0);
-    // (The panel's own texts are drawn by its widgets, whose glyphs
-    // pdftotext does not read back; the heading's are the painter's.)
-    for (const QString &part : {QStringLiteral("印刷の練習"), QDir(folder.path()).dirName()})
+    for (const QString &part : {QStringLiteral("印刷の練習"), QDir(folder.path()).dirName(), QStringLiteral("問2"),
+                                window.problemPanel()->figuresLabel()->text(), QStringLiteral("線の上（数えた点）")})
         QVERIFY2(text.contains(squeezed(part)), qPrintable(part + u'|' + text));
 }
 
