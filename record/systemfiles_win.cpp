@@ -6,6 +6,7 @@
 // \\?\Z:\..., where Windows takes every name as it is: no device names
 // (CON, NUL), no dots or spaces dropped from a name's end.
 #include "record/systemfiles.h"
+#include "record/windowserror_win.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,9 @@ namespace zuvela {
 
 namespace {
 
+using windows::errnoFor;
+using windows::wide;
+
 constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Files are shared as Linux shares them: removed or renamed while open.
 // Folders are not, so that they stay where their names are looked for.
@@ -34,55 +38,6 @@ constexpr qint64 epochIn100ns = 116444736000000000;
 HANDLE handleOf(const FileHandle &file)
 {
     return reinterpret_cast<HANDLE>(file.native());
-}
-
-const wchar_t *wide(const QString &text)
-{
-    return reinterpret_cast<const wchar_t *>(text.utf16());
-}
-
-int errnoFor(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_BAD_PATHNAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_NETWORK_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return EACCES;
-    case ERROR_LOCK_VIOLATION:
-        return EAGAIN;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_DIR_NOT_EMPTY:
-        return ENOTEMPTY;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_INVALID_NAME:
-    case ERROR_INVALID_PARAMETER:
-        return EINVAL;
-    case ERROR_CANT_RESOLVE_FILENAME:
-        return ELOOP;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    default:
-        return EIO;
-    }
 }
 
 /// errno from the last error; false, to return.

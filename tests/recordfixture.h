@@ -7,10 +7,17 @@
 #include "record/agent.h"
 #include "record/statements.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QPoint>
 #include <QFile>
 
 namespace zuvela::test {
+
+/// When the fixtures' lesson starts.
+inline const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+/// A click on y = -2x, in client pixels: the sign mistaken on y = 2x.
+inline constexpr QPoint signOf2(580, 380);
 
 /// A course of problems y = a x over the whole plane, or over [xmin, xmax] where given.
 struct FixtureProblem

@@ -27,7 +27,6 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 
 // Problem 2 is y = x/2 over 0 <= x <= 6.
 const RecordedCourse course = fixtureCourse(QStringLiteral("c1"), QStringLiteral("比例"), {{2}, {0.5, 0, 6}});

@@ -29,13 +29,11 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 
 // y = 2x; y = x/2 over 0 <= x <= 6; y = -3x. Points in client pixels.
 const RecordedCourse fractions =
     fixtureCourse(QStringLiteral("a1b2"), QStringLiteral("分数"), {{2}, {0.5, 0, 6}, {-3}});
 const RecordedCourse warmup = fixtureCourse(QStringLiteral("c3d4"), QStringLiteral("準備"), {{1}});
-const QPoint signOf2(580, 380);        // on y = -2x
 const QPoint reciprocalOf2(700, 220);  // on y = x/2: reciprocal and swapped
 const QPoint outsideOfHalf(460, 340);  // on y = x/2 at x = -4
 const QPoint noneOfHalf(440, 160);     // fits no mistake of y = x/2

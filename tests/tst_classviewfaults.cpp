@@ -23,9 +23,7 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 const RecordedCourse twoLines = fixtureCourse(QStringLiteral("e5f6"), QStringLiteral("比例"), {{2}, {-3}});
-const QPoint signOf2(580, 380); // on y = -2x
 
 // Line by line, a second apart from 09:00:00:
 //   1 attempted   2 answered (a sign miss)   3, 4 answered (points)

@@ -22,7 +22,6 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 
 // The course, then the same with one interval end of problem 2 changed.
 const RecordedCourse before =

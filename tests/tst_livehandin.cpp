@@ -212,6 +212,14 @@ private:
     std::thread m_thread;
 };
 
+/// A record whose copies go through the hand-in process, as the program's do.
+RecordSetup handingInSetup(const QString &dataHome)
+{
+    RecordSetup setup = setupFor(dataHome);
+    setup.handInProgram = ownHandInProgram();
+    return setup;
+}
+
 PracticeCourse handedInCourse(const QString &folder)
 {
     PracticeCourse course = oneProblemCourse(QStringLiteral("生中継"), folder);
@@ -288,9 +296,7 @@ private slots:
     {
         QTemporaryDir dataHome, folder;
         ClassWindow view(folder.path());
-        RecordSetup setup = setupFor(dataHome.path());
-        setup.handInProgram = ownHandInProgram();
-        LearningRecord record(setup);
+        LearningRecord record(handingInSetup(dataHome.path()));
         PracticeCourse course = twoProblemCourse();
         course.resultsFolder = folder.path();
         record.courseStarted(course);
@@ -312,9 +318,7 @@ private slots:
     {
         QTemporaryDir dataHome, folder;
         FolderReader reader(folder.path());
-        RecordSetup setup = setupFor(dataHome.path());
-        setup.handInProgram = ownHandInProgram();
-        LearningRecord record(setup);
+        LearningRecord record(handingInSetup(dataHome.path()));
         record.courseStarted(handedInCourse(folder.path()));
         record.problemShown(1);
         int counted = 0;

@@ -25,7 +25,6 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 const RecordedCourse line2 = fixtureCourse(QStringLiteral("f00d"), QStringLiteral("比例"), {{2}});
 const QPoint reciprocalOf2(700, 220); // on y = x/2, which is x = 2y too
 const QPoint strayOf2(440, 160);      // on no line a mistake of y = 2x draws

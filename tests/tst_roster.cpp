@@ -25,9 +25,7 @@ using namespace zuvela::test;
 
 namespace {
 
-const QDateTime lesson(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 const RecordedCourse line2 = fixtureCourse(QStringLiteral("c0de"), QStringLiteral("比例"), {{2}, {-1}});
-const QPoint signOf2(580, 380);
 
 // Saved by Excel on Japanese Windows as "CSV (コンマ区切り)": code page 932,
 // CR LF. 表 and ソ end in the byte of a backslash.
